@@ -1,0 +1,1 @@
+namespace Vellmora { int placeholder_content = 0; }

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/math/quat.h"
+#include "../support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+bool sameRotation(const Quat& a, const Quat& b) { return angleBetween(a, b) < 0.01f; }
+
+TEST(Conventions, YawNinetyTurnsForwardIntoRight) {
+    expectVec(Quat::euler(0, 90, 0) * Vec3::forward(), Vec3::right());
+    expectVec(Quat::euler(0, 90, 0) * Vec3::right(), Vec3::back());
+    // Positive pitch looks down (forward tips towards -y).
+    expectVec(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down());
+}
+
+TEST(Conventions, EulerOrderIsRollThenPitchThenYaw) {
+    const Quat q = Quat::euler(30, 40, 50);
+    const Quat composed = Quat::angleAxis(40, Vec3::up()) * Quat::angleAxis(30, Vec3::right()) *
+                          Quat::angleAxis(50, Vec3::forward());
+    EXPECT_TRUE(sameRotation(q, composed));
+}
+
+struct EulerCase {
+    Vec3 in;
+    Vec3 out;
+};
+
+TEST(Conventions, EulerAnglesReadBackInZeroTo360) {
+    const EulerCase cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{0, 361, 0}, {0, 1, 0}},
+        {{0, -90, 0}, {0, 270, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{0, 720, -45}, {0, 0, 315}},
+    };
+    for (const auto& c : cases) {
+        const Vec3 e = Quat::euler(c.in).eulerAngles();
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        expectVec(e, c.out, 1e-2f);
+        for (float v : {e.x, e.y, e.z}) {
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LT(v, 360.0f);
+        }
+    }
+    EXPECT_TRUE(sameRotation(Quat::euler(0, 361, 0), Quat::euler(0, 1, 0)));
+}
+
+TEST(Conventions, LookRotationAndSlerp) {
+    const Quat q = Quat::lookRotation({1, 0, 0});
+    expectVec(q * Vec3::forward(), Vec3::right());
+    expectVec(q * Vec3::up(), Vec3::up());
+    // Straight up or down still gives a valid rotation.
+    expectVec(Quat::lookRotation({0, 1, 0}) * Vec3::forward(), Vec3::up());
+    const Quat a = Quat::euler(0, 10, 0), b = Quat::euler(0, 350, 0);
+    // The shorter arc goes through 0, not 180.
+    EXPECT_TRUE(sameRotation(slerp(a, b, 0.5f), Quat::identity()));
+    EXPECT_TRUE(sameRotation(slerp(a, b, 2.0f), b)); // t is clamped
+}
+
+TEST(TransformTest, ParentingKeepsOrResetsWorldPlacement) {
+    testing_support::EngineFixture f;
+    Scene& s = f.scene();
+    GameObject& parent = s.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& child = s.createObject("Child");
+    child.transform().setPosition({10, 0, 5});
+
+    child.transform().setParent(&parent.transform(), true);
+    expectVec(child.transform().position(), {10, 0, 5});
+    expectVec(child.transform().localPosition(), {-2.5f, 0, 0});
+
+    GameObject& other = s.createObject("Other");
+    other.transform().setLocalPosition({1, 0, 0});
+    other.transform().setParent(&parent.transform(), false);
+    expectVec(other.transform().localPosition(), {1, 0, 0});
+    expectVec(other.transform().position(), {10, 0, -2});
+    expectVec(other.transform().forward(), Vec3::right());
+
+    // Moving the parent moves the children and bumps their version.
+    const auto v = other.transform().version();
+    parent.transform().setPosition({0, 0, 0});
+    expectVec(other.transform().position(), {0, 0, -2});
+    EXPECT_GT(other.transform().version(), v);
+
+    // A parent cannot become the child of its own child.
+    parent.transform().setParent(&other.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+    EXPECT_EQ(s.find("Parent/Other"), &other);
+}
+
+TEST(TransformTest, RefusesNonFiniteValues) {
+    testing_support::EngineFixture f;
+    GameObject& g = f.scene().createObject("G");
+    g.transform().setPosition({1, 2, 3});
+    g.transform().setPosition({std::nanf(""), 0, 0});
+    g.transform().setLocalScale({1, INFINITY, 1});
+    g.transform().setRotation({0, 0, 0, 0});
+    expectVec(g.transform().position(), {1, 2, 3});
+    expectVec(g.transform().localScale(), {1, 1, 1});
+    EXPECT_TRUE(g.transform().rotation().finite());
+}
+
+} // namespace
