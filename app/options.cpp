@@ -1,0 +1,126 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
+}
+
+} // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--touch") {
+            o.touch = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            std::int64_t n = 0;
+            if (!parseNumber(v, n) || n <= 0) {
+                r.error = "--frames needs a positive whole number, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double s = 0;
+            if (!parseSeconds(v, s)) {
+                r.error = "--seconds needs a positive number, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!parseNumber(v, o.seed)) {
+                r.error = "--seed needs a whole number from 0 up, not '" + v + "'";
+                return r;
+            }
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshotPath = v;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 320 || h < 240 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, not '" + v + "'";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    return r;
+}
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "  --headless         run without a window (no display, GPU or sound needed)\n"
+           "  --frames N         length of a headless run in frames\n"
+           "  --seconds S        length of a headless run in seconds of game time\n"
+           "  --seed N           seed of the game's random source\n"
+           "  --data-dir DIR     where the save lives (default: " + defaultDataDir() + ")\n"
+           "  --touch            use the touch controls (the mouse acts as a finger)\n"
+           "  --screenshot FILE  write a PNG of the last frame (works headless)\n"
+           "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
+           "  --help             show this text\n";
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/vellmora-market";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/vellmora-market";
+    return ".vellmora-market";
+}
+
+} // namespace app
