@@ -1,0 +1,33 @@
+#pragma once
+// The first-person hands: empty, a hammer or a broom; animates the tool with its
+// sound when the player works.
+#include "engine/core/component.h"
+#include "game/engine_types.h"
+#include "game/player/hand_type.h"
+#include "game/world/item_types.h"
+
+namespace Vellmora {
+
+class FPSHandRotator : public engine::Component {
+public:
+    static inline engine::Ref<FPSHandRotator> Instance;
+    engine::Ref<engine::GameObject> Hands_Parent;
+    engine::Ref<engine::GameObject> Hammer;
+    engine::Ref<engine::GameObject> Broom;
+    Hand_Type Current_HandType = Hand_Type::Free;
+
+    void onAwake() override;
+    void onDestroy() override;
+
+    void Switch_Hand(Hand_Type hand_Type);
+    /// Waits `second` seconds, then switches; the caller starts it.
+    engine::Routine Switch_Hand_InTime(Hand_Type hand_Type, float second);
+    void AnimateHand(InteractionType type);
+    void Hide_HandParent();
+    void Show_HandParent();
+
+    /// The current hand, `Free` when there are no hands in the scene.
+    static Hand_Type CurrentHand();
+};
+
+} // namespace Vellmora

@@ -1,0 +1,73 @@
+#pragma once
+// The player's own component: targeting through the crosshair, interaction and the
+// hold-to-maintain jobs, grabbing placed fittings back, counter clicks at a
+// register, health and stamina, the carried-box flag and the switches that freeze
+// and release the player.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "game/engine_types.h"
+
+namespace Vellmora {
+
+class FirstPersonController;
+class ItemScript;
+class PhysicalEquipmentDetails;
+class CashRegister;
+
+class HeroPlayerScript : public engine::Component {
+public:
+    static inline engine::Ref<HeroPlayerScript> Instance;
+    engine::Ref<FirstPersonController> firstPersonController;
+    engine::Ref<engine::CharacterController> characterController;
+    float Health = 100;
+    float TotalHealth = 100;
+    float Stamina = 1000;
+    float TotalStamina = 1000;
+    std::vector<int> Keys_Grabbed;
+    bool isHoldingBox = false;
+    int currentKeyIdinHands = -1;
+    float LastInteractedTime = 0;
+    engine::Ref<ItemScript> InteractableObject;
+    engine::Ref<PhysicalEquipmentDetails> GrableObject;
+    engine::Ref<engine::CapsuleCollider> CapsuleCollider;
+    engine::Ref<CashRegister> currentCashRegister;
+    engine::LayerMask LayersToCheck = engine::LayerMask::all();
+    bool isButtonInteractHeld = false;
+
+    void onAwake() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    void Interact();
+    void PointerDown();
+    void PointerUp();
+    void GrabBack();
+    void GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail);
+    void Heal();
+    void Rest();
+    void DeactivatePlayer();
+    void ActivatePlayer();
+    void ActivatePlayerInputs();
+    void RemovingBox();
+    void ChangeTag(bool hide);
+    void Grab_Key(int ID);
+    int GetCurrentKey() const { return currentKeyIdinHands; }
+
+    /// Regains a stamina point (every 0.25 s, first after 1 s).
+    void IncreaseStamina();
+
+private:
+    engine::Routine RemovingBoxNow();
+    void MaintainStep(ItemScript& item);
+    bool HandMatches(const ItemScript& item) const;
+    void ShowNeededHandWarning(const ItemScript& item);
+    void ResetMaintainFill(ItemScript& item);
+    bool IsCarriedBox(const ItemScript& item) const;
+};
+
+} // namespace Vellmora

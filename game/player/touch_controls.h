@@ -1,0 +1,91 @@
+#pragma once
+// Touch controls: the on-screen joystick (move input in [-1, 1]), the look pad
+// (drag deltas with inertia), an invisible graphic that catches touches, and named
+// virtual axes and buttons with frame-exact press and release reporting.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/ui/pointer_events.h"
+#include "game/engine_types.h"
+
+namespace Vellmora {
+
+/// A set of axes: bit 1 horizontal, bit 2 vertical.
+enum class ControlMovementDirection { Horizontal = 1, Vertical = 2, Both = 3 };
+inline bool hasAxis(ControlMovementDirection set, ControlMovementDirection axis) {
+    return (static_cast<int>(set) & static_cast<int>(axis)) != 0;
+}
+
+class SimpleJoystick : public engine::Component, public engine::ui::PointerHandler {
+public:
+    static inline engine::Ref<SimpleJoystick> Instance;
+    float MovementRange = 50;
+    bool HideOnRelease = false;
+    bool MoveBase = true;
+    bool SnapsToFinger = true;
+    ControlMovementDirection JoystickMoveAxis = ControlMovementDirection::Both;
+    engine::Ref<engine::ui::Image> JoystickBase;
+    engine::Ref<engine::ui::Image> Stick;
+    engine::Ref<engine::ui::RectTransform> TouchZone;
+    engine::Vec2 _initialStickPosition{};
+    engine::Vec2 _intermediateStickPosition{};
+    engine::Vec2 _initialBasePosition{};
+    engine::Ref<engine::ui::RectTransform> _baseTransform, _stickTransform;
+    float _oneOverMovementRange = 1.0f / 50.0f;
+    float HorizontalValue = 0;
+    float VerticalValue = 0;
+
+    void onAwake() override;
+    void onDestroy() override;
+    void onPointerDown(const engine::ui::PointerEventData& e) override;
+    void onDrag(const engine::ui::PointerEventData& e) override;
+    void onPointerUp(const engine::ui::PointerEventData& e) override;
+    void Hide(bool isHidden);
+};
+
+class Touchpad : public engine::Component, public engine::ui::PointerHandler {
+public:
+    static inline engine::Ref<Touchpad> Instance;
+    bool PreserveInertia = true;
+    float Friction = 3;
+    std::int64_t _lastDragFrameNumber = 0;
+    bool _isCurrentlyTweaking = false;
+    float HorizontalValue = 0;
+    float VerticalValue = 0;
+    ControlMovementDirection ControlMoveAxis = ControlMovementDirection::Both;
+
+    void onAwake() override;
+    void onUpdate() override;
+    void onDestroy() override;
+    void onPointerDown(const engine::ui::PointerEventData& e) override;
+    void onDrag(const engine::ui::PointerEventData& e) override;
+    void onPointerUp(const engine::ui::PointerEventData& e) override;
+};
+
+class VirtualAxis {
+public:
+    explicit VirtualAxis(std::string name) : Name(std::move(name)) {}
+    const std::string Name;
+    float Value = 0;
+};
+
+class VirtualButton {
+public:
+    explicit VirtualButton(std::string name) : Name(std::move(name)) {}
+    const std::string Name;
+    bool IsPressed() const { return pressed_; }
+    void Press();
+    void Release();
+    bool GetButton() const { return pressed_; }
+    bool GetButtonDown() const;
+    bool GetButtonUp() const;
+
+private:
+    bool pressed_ = false;
+    std::int64_t _lastPressedFrame = -1;
+    std::int64_t _lastReleasedFrame = -1;
+};
+
+} // namespace Vellmora

@@ -1,0 +1,122 @@
+#pragma once
+// The in-game HUD and the owner of the gameplay scene's full-screen panels. It
+// shows the player's status, prompts, hints, the notification banner and the money
+// notice; opens and closes the pause menu, settings, inventory and seller shop, the
+// map and the touch controls; and turns Escape, the tool-panel key and M into those
+// actions. Every panel switch also decides whether the player moves, whether the
+// camera follows the mouse and whether the pointer is locked.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/render/texture.h"
+#include "game/engine_types.h"
+
+namespace Vellmora {
+
+class ItemScript;
+
+class GameCanvas : public engine::Component {
+public:
+    static inline engine::Ref<GameCanvas> Instance;
+
+    engine::Ref<engine::GameObject> image_Blinking; ///< carries the eyelid image and its clips
+    engine::Ref<engine::ui::Image> Button_Build, Button_Rotate;
+    engine::SpritePtr Sprite_Touch;
+    engine::Ref<engine::GameObject> Panel_WarningPanel; ///< tinted image with one child text
+    engine::Ref<engine::GameObject> Panel_GameUI, Panel_Pause, Panel_Settings, Panel_Inventory;
+    engine::Ref<engine::GameObject> Image_Sprite_Blood;
+    engine::Ref<engine::ui::Image> Image_Health, Image_Stamina;
+    engine::Ref<engine::ui::Text> Text_Info;
+    bool isGameOver = false;
+    bool isPaused = false;
+    engine::Ref<engine::GameObject> Crosshair;
+    engine::Ref<engine::ui::Text> Text_Money, Text_Experience;
+    engine::Ref<engine::ui::Text> Text_GrabHint;
+    std::vector<engine::Ref<engine::GameObject>> Panels_Mobile;
+    engine::Ref<engine::GameObject> Button_Interact;
+    engine::Ref<engine::ui::Text> Text_Map;
+    engine::Ref<engine::GameObject> Panel_ShopName;
+    engine::Ref<engine::ui::InputField> inputfield_ShopName;
+    engine::Ref<engine::GameObject> Panel_Product_Price;
+    engine::Ref<engine::ui::InputField> InputField_Product_Price;
+    engine::Ref<engine::ui::Text> Text_Product_Cost, Text_Product_Status;
+    engine::Ref<engine::GameObject> Button_Hire_Cleaner, Button_Hire_Cashier,
+        Button_Hire_Cleaner_Remover, Button_Hire_Cashier_Remover;
+    engine::Ref<engine::ui::Text> Button_Hire_Cleaner_SalaryText, Button_Hire_Cashier_SalaryText;
+    std::string currentProductName;
+    float lastTabClick = 0;
+    engine::Ref<engine::GameObject> MapPanel, MapPanelCamera;
+    engine::Ref<engine::GameObject> Panel_SpendGetNotification;
+    engine::Ref<engine::ui::Text> Text_SpendGetNotification;
+    engine::RoutineHandle i;
+    engine::Color color_positive = engine::Color::rgb8(58, 156, 92);
+    engine::Color color_negative = engine::Color::rgb8(196, 64, 56);
+
+    void onAwake() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+    // Status, bars and notices
+    void UpdateStatus();
+    void Show_SpendGet(int amount);
+    void UpdateHealth();
+    void UpdateStamina();
+    void Show_Warning(ItemScript& item, const std::string& message);
+    void Show_WarningShort(const std::string& message);
+    void Hide_Warning();
+    void ShowHint(const std::string& text);
+    void Show_Warning_Not(const std::string& textID, bool isPositive);
+    void Hide_Warning_Not();
+    void Show_GrabbingHint();
+    void Hide_GrabbingHint();
+    void Show_Blood_Effect();
+    void Blink();
+
+    // Pause and menu
+    void Click_ButtonPause();
+    void Click_Pause();
+    void Click_Continue();
+    void Click_Settings();
+    void Click_Close_Settings();
+    void Click_Restart();
+    void Click_BacktoMenu();
+    void Click_ShowNote();
+    void Show_GameUI();
+    void Hide_GameUI();
+
+    // Inventory and seller shop
+    void Show_Inventory();
+    void Show_OrderBoxShipment();
+    void Hide_Inventory();
+    void Show_Panel_SellerShop();
+    void Hide_Panel_SellerShop(bool showHammer);
+
+    void Click_Tab();
+    void ToogleMap();
+
+    // Shop-name panel
+    void Show_Panel_ShopName();
+    void InputChange_TextShopName();
+    void SelectColor(engine::Color colorCode);
+    void Submit_ShopName();
+
+    // Price panel
+    void Show_Panel_Product_Price(const std::string& productName);
+    void Click_Product_Price_Increase();
+    void Click_Product_Price_Decrease();
+    void Click_Product_Price_Save();
+
+private:
+    void ShowWarningPanel(const std::string& text, bool isPositive);
+    engine::Routine BannerClose();
+    engine::Routine HintRoutine(std::string text);
+    engine::Routine BloodRoutine();
+    void lockPointer();
+    void freePointer();
+    bool isPC() const;
+};
+
+} // namespace Vellmora

@@ -1,0 +1,25 @@
+#pragma once
+// A settings panel: look sensitivity, graphics quality and sound on or off. Each
+// control shows the stored choice when the panel first runs and stores every change.
+#include "engine/core/component.h"
+#include "game/engine_types.h"
+
+namespace Vellmora {
+
+class SettingsScript : public engine::Component {
+public:
+    engine::Ref<engine::ui::Slider> Slider_Mouse;
+    engine::Ref<engine::ui::Dropdown> DropDown_Quality;
+    engine::Ref<engine::ui::Toggle> Toggle_SoundFX;
+
+    void onStart() override;
+
+    void AddQualityOptions();
+    void GetMouseSlider();
+    void GetMusicToggle();
+    void SelectQualityLevel(engine::ui::Dropdown& dropdown);
+    void ChangeMouse(engine::ui::Slider& slider);
+    void ChangeMusic(engine::ui::Toggle& toggle);
+};
+
+} // namespace Vellmora
