@@ -18,7 +18,7 @@ namespace engine {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
-    std::string name;
+    std::string name{};
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultValue = 0.0f; ///< bools and ints as 0 / 1 and whole numbers
 };
@@ -33,14 +33,14 @@ struct AnimatorCondition {
         NotEqual, ///< an int differs from it
     };
     Mode mode = Mode::If;
-    std::string parameter;
+    std::string parameter{};
     float threshold = 0.0f;
 };
 
 struct AnimatorTransition {
-    std::string from; ///< "" for any state (never to the state it is in)
-    std::string to;
-    std::vector<AnimatorCondition> conditions;
+    std::string from{}; ///< "" for any state (never to the state it is in)
+    std::string to{};
+    std::vector<AnimatorCondition> conditions{};
     /// Crossfade length in seconds of game time.
     float duration = 0.1f;
     /// Normalized time of the current state from which the transition may fire (1 is
@@ -50,11 +50,11 @@ struct AnimatorTransition {
 };
 
 struct AnimatorStateDef {
-    std::string name;
-    AnimationClipPtr clip; ///< may be null: a state that holds the pose
+    std::string name{};
+    AnimationClipPtr clip{}; ///< may be null: a state that holds the pose
     float speed = 1.0f;
     /// When set, this float parameter multiplies the speed (a walk played by "Speed").
-    std::string speedParameter;
+    std::string speedParameter{};
 };
 
 class AnimatorController {

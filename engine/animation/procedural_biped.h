@@ -46,17 +46,17 @@ struct BipedRig {
 
 /// Euler offsets in degrees from the rest pose, per limb.
 struct BipedPose {
-    Vec3 hips, torso, head;
-    Vec3 upperArmLeft, lowerArmLeft, upperArmRight, lowerArmRight;
-    Vec3 upperLegLeft, lowerLegLeft, upperLegRight, lowerLegRight;
+    Vec3 hips{}, torso{}, head{};
+    Vec3 upperArmLeft{}, lowerArmLeft{}, upperArmRight{}, lowerArmRight{};
+    Vec3 upperLegLeft{}, lowerLegLeft{}, upperLegRight{}, lowerLegRight{};
 };
 
 struct Gesture {
     float duration = 1.0f; ///< seconds, blends included
     float blendIn = 0.2f;
     float blendOut = 0.25f;
-    BipedPose pose;   ///< held at full weight
-    BipedPose wiggle; ///< added times sin(2 pi wiggleHz t) on top of the pose
+    BipedPose pose{};   ///< held at full weight
+    BipedPose wiggle{}; ///< added times sin(2 pi wiggleHz t) on top of the pose
     float wiggleHz = 2.0f;
 };
 

@@ -18,7 +18,7 @@ namespace engine {
 using VoiceId = std::uint64_t;
 
 struct VoiceStart {
-    AudioClipPtr clip;
+    AudioClipPtr clip{};
     /// The source's volume, 0 to 1; applies to all of the source's voices.
     float volume = 1.0f;
     /// Extra factor of this voice alone (a one-shot's volume scale), 0 or more.
