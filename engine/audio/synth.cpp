@@ -47,7 +47,7 @@ double polyBlep(double t, double dt) {
 float oscillator(Wave wave, double phase, double dt) {
     switch (wave) {
     case Wave::Sine:
-        return static_cast<float>(std::sin(kTwoPi * phase));
+        return std::sin(static_cast<float>(kTwoPi * phase)); // phase is in [0, 1): float is plenty
     case Wave::Square: {
         double v = phase < 0.5 ? 1.0 : -1.0;
         v += polyBlep(phase, dt);
@@ -97,11 +97,14 @@ Buffer sweep(Wave wave, float fromHz, float toHz, float seconds, Curve curve, in
     if (!std::isfinite(toHz) || toHz < 0) toHz = 0;
     const bool exponential = curve == Curve::Exponential && fromHz > 0 && toHz > 0;
     const double n = static_cast<double>(out.size());
+    // Exponential glides multiply the frequency by a constant ratio per sample.
+    const double ratio = exponential ? std::pow(static_cast<double>(toHz) / fromHz, 1.0 / n) : 1.0;
+    double expHz = fromHz;
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double u = i / n;
-        const double hz = exponential ? fromHz * std::pow(static_cast<double>(toHz) / fromHz, u)
-                                      : fromHz + (toHz - fromHz) * u;
+        const double hz = exponential ? expHz : fromHz + (toHz - fromHz) * u;
+        expHz *= ratio;
         const double dt = std::min(hz / rate, 0.5);
         out[i] = oscillator(wave, phase, std::max(dt, 1e-9));
         phase += dt;
@@ -162,9 +165,13 @@ void applyAdsr(Buffer& buffer, const Adsr& adsr, int rate) {
 void applyDecay(Buffer& buffer, float seconds, int rate) {
     if (!(seconds > 0)) return;
     // -60 dB is a factor of 1000.
-    const double k = std::log(1000.0) / (static_cast<double>(seconds) * rate);
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] *= static_cast<float>(std::exp(-k * static_cast<double>(i)));
+    // A constant factor per sample: the same curve as exp(-k i) without an exp each.
+    const double step = std::exp(-std::log(1000.0) / (static_cast<double>(seconds) * rate));
+    double g = 1.0;
+    for (float& s : buffer) {
+        s *= static_cast<float>(g);
+        g *= step;
+    }
 }
 
 void applyEnvelope(Buffer& buffer, std::initializer_list<std::pair<float, float>> points,
@@ -226,9 +233,13 @@ void lowPassSweep(Buffer& buffer, float fromHz, float toHz, int rate) {
     const float f0 = clampCutoff(fromHz, rate), f1 = clampCutoff(toHz, rate);
     const double n = static_cast<double>(std::max<std::size_t>(buffer.size(), 1));
     float y = 0.0f;
+    float a = onePoleCoefficient(f0, rate);
     for (std::size_t i = 0; i < buffer.size(); ++i) {
-        const double hz = f0 * std::pow(static_cast<double>(f1) / f0, i / n);
-        const float a = onePoleCoefficient(static_cast<float>(hz), rate);
+        // The cutoff moves slowly: a fresh coefficient every 32 samples is plenty.
+        if (i % 32 == 0) {
+            const double hz = f0 * std::pow(static_cast<double>(f1) / f0, i / n);
+            a = onePoleCoefficient(static_cast<float>(hz), rate);
+        }
         y += a * (buffer[i] - y);
         buffer[i] = y;
     }
