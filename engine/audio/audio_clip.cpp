@@ -20,7 +20,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
 }
 
 AudioClipPtr makeClip(std::string name, std::vector<float> samples, int sampleRate) {
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate);
 }
 
 } // namespace engine

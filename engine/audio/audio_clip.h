@@ -1,7 +1,8 @@
 #pragma once
-// A sound in memory: mono float32 PCM at a fixed sample rate. Clips are immutable once
-// made and shared by pointer, so the mixer thread can read them while the game holds
-// them; a clip lives as long as anything (a source, a playing voice) points at it.
+// A sound in memory: mono float32 PCM at a fixed sample rate. A clip cannot change once
+// made (no setters, no assignment), so the mixer thread can read it while the game
+// holds it; it is shared by pointer and lives as long as anything (a source, a playing
+// voice) points at it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     /// (with one log line) so they never reach the device. A rate below 1 becomes
     /// kDefaultSampleRate.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    AudioClip(const AudioClip&) = default;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
@@ -34,7 +37,7 @@ private:
     int sampleRate_;
 };
 
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 /// Shorthand for a shared clip.
 AudioClipPtr makeClip(std::string name, std::vector<float> samples,
