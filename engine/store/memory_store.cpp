@@ -1,26 +1,41 @@
-// Interim in-memory store so that the engine links; the store branch replaces this file.
-#include <map>
-#include <variant>
-#include "engine/store/preference_store.h"
+#include "engine/store/memory_store.h"
+
+#include "engine/store/pref_map.h"
+
 namespace engine {
 namespace {
-class Mem final : public PreferenceStore {
-    std::map<std::string, std::variant<int, float, std::string>, std::less<>> m_;
+
+class MemoryStore final : public PreferenceStore {
 public:
-    int getInt(std::string_view k, int f) const override { auto it = m_.find(k); if (it == m_.end()) return f; if (auto* v = std::get_if<int>(&it->second)) return *v; return f; }
-    float getFloat(std::string_view k, float f) const override { auto it = m_.find(k); if (it == m_.end()) return f; if (auto* v = std::get_if<float>(&it->second)) return *v; return f; }
-    std::string getString(std::string_view k, std::string_view f) const override { auto it = m_.find(k); if (it == m_.end()) return std::string(f); if (auto* v = std::get_if<std::string>(&it->second)) return *v; return std::string(f); }
-    void setInt(std::string_view k, int v) override { m_[std::string(k)] = v; }
-    void setFloat(std::string_view k, float v) override { m_[std::string(k)] = v; }
-    void setString(std::string_view k, std::string_view v) override { m_[std::string(k)] = std::string(v); }
-    bool hasKey(std::string_view k) const override { return m_.find(k) != m_.end(); }
-    void deleteKey(std::string_view k) override { auto it = m_.find(k); if (it != m_.end()) m_.erase(it); }
-    void deleteAll() override { m_.clear(); }
+    int getInt(std::string_view key, int fallback) const override {
+        return map_.getInt(key, fallback);
+    }
+    float getFloat(std::string_view key, float fallback) const override {
+        return map_.getFloat(key, fallback);
+    }
+    std::string getString(std::string_view key, std::string_view fallback) const override {
+        return map_.getString(key, fallback);
+    }
+    void setInt(std::string_view key, int value) override { map_.setInt(key, value); }
+    void setFloat(std::string_view key, float value) override { map_.setFloat(key, value); }
+    void setString(std::string_view key, std::string_view value) override {
+        map_.setString(key, value);
+    }
+    bool hasKey(std::string_view key) const override { return map_.contains(key); }
+    void deleteKey(std::string_view key) override { map_.erase(key); }
+    void deleteAll() override { map_.clear(); }
     void save() override {}
-    std::vector<std::string> keysWithPrefix(std::string_view p) const override { std::vector<std::string> o; for (auto it = m_.lower_bound(p); it != m_.end() && it->first.compare(0, p.size(), p) == 0; ++it) o.push_back(it->first); return o; }
-    std::size_t size() const override { return m_.size(); }
+    std::vector<std::string> keysWithPrefix(std::string_view prefix) const override {
+        return map_.keysWithPrefix(prefix);
+    }
+    std::size_t size() const override { return map_.size(); }
+
+private:
+    PrefMap map_;
 };
-}
-std::unique_ptr<PreferenceStore> makeMemoryStore() { return std::make_unique<Mem>(); }
-std::unique_ptr<PreferenceStore> openSqliteStore(const std::string&, std::string*) { return std::make_unique<Mem>(); }
-}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+} // namespace engine

@@ -1,0 +1,171 @@
+// A damaged or foreign save file is moved aside, reported once, and replaced by
+// an empty store; its bytes are kept for a bug report.
+#include "engine/store/preference_store.h"
+
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::LogCapture;
+using testsupport::TempDir;
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    return s;
+}
+
+void writeRealStore(const std::string& path, int keys) {
+    auto store = engine::openSqliteStore(path);
+    for (int i = 0; i < keys; ++i) {
+        store->setString("item." + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    }
+}
+
+void execRaw(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+struct DamagedSave {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool withWal = false; // also leave a garbage -wal file next to it
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DamagedSave& c, std::ostream* os) { *os << c.name; }
+
+const DamagedSave kDamagedSaves[] = {
+    {"RandomBytes", [](const std::string& p) { testsupport::writeFile(p, randomBytes(65536, 1)); }},
+    {"TextFile",
+     [](const std::string& p) { testsupport::writeFile(p, "coins = 12\nlevel = 3\n"); }},
+    {"TruncatedStore",
+     [](const std::string& p) {
+         writeRealStore(p, 3000);
+         fs::resize_file(p, fs::file_size(p) / 2);
+     }},
+    {"ForeignDatabase",
+     [](const std::string& p) { execRaw(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"NewerSchemaVersion",
+     [](const std::string& p) {
+         writeRealStore(p, 10);
+         execRaw(p, "PRAGMA user_version = 2");
+     }},
+    {"ExtraTrigger",
+     [](const std::string& p) {
+         writeRealStore(p, 10);
+         execRaw(p, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+     }},
+    {"RowOfUnknownType",
+     [](const std::string& p) {
+         writeRealStore(p, 10);
+         execRaw(p, "UPDATE prefs SET type = 9 WHERE key = CAST('item.3' AS BLOB)");
+     }},
+    {"IntOutOfRange",
+     [](const std::string& p) {
+         writeRealStore(p, 10);
+         execRaw(p, "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = CAST('item.3' AS BLOB)");
+     }},
+    {"GarbageWithWalSibling",
+     [](const std::string& p) {
+         testsupport::writeFile(p, randomBytes(8192, 2));
+         testsupport::writeFile(p + "-wal", randomBytes(4096, 3));
+     },
+     true},
+};
+
+class StoreRecoveryTest : public ::testing::TestWithParam<DamagedSave> {
+protected:
+    TempDir dir;
+    std::string path = dir.file("prefs.db");
+};
+
+TEST_P(StoreRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
+    GetParam().make(path);
+    const std::string original = testsupport::readFile(path);
+    const std::string originalWal = GetParam().withWal ? testsupport::readFile(path + "-wal") : "";
+
+    LogCapture log;
+    std::string moved;
+    auto store = engine::openSqliteStore(path, &moved);
+    ASSERT_NE(store, nullptr);
+
+    EXPECT_TRUE(std::regex_match(moved.substr(path.size()),
+                                 std::regex(R"(\.corrupt-\d{8}T\d{6}Z)")))
+        << moved;
+    EXPECT_EQ(moved.substr(0, path.size()), path);
+    // Moved, not rewritten. (Compared as a bool: printing a mismatch of binary files is useless.)
+    EXPECT_TRUE(testsupport::readFile(moved) == original) << moved;
+    if (GetParam().withWal) {
+        EXPECT_TRUE(testsupport::readFile(moved + "-wal") == originalWal) << moved << "-wal";
+    }
+
+    ASSERT_EQ(log.problems().size(), 1u);
+    const std::string line = log.problems()[0].text;
+    EXPECT_NE(line.find("'" + path + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find("'" + moved + "'"), std::string::npos) << line;
+
+    // The new store is a real, healthy save at the old path.
+    EXPECT_EQ(store->size(), 0u);
+    store->setInt("coins", 5);
+    store.reset();
+    std::string movedAgain = "unset";
+    store = engine::openSqliteStore(path, &movedAgain);
+    EXPECT_EQ(movedAgain, "");
+    EXPECT_EQ(store->getInt("coins"), 5);
+    EXPECT_EQ(store->size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreRecoveryTest, ::testing::ValuesIn(kDamagedSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreRecovery, RepeatedDamageKeepsEveryMovedCopy) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    LogCapture log;
+    std::vector<std::string> moved(3);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        engine::openSqliteStore(path).reset(); // leave a healthy file, then damage it
+        testsupport::writeFile(path, "damaged " + std::to_string(i));
+        engine::openSqliteStore(path, &moved[i]);
+    }
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(testsupport::readFile(moved[i]), "damaged " + std::to_string(i));
+    }
+    EXPECT_NE(moved[0], moved[1]);
+    EXPECT_NE(moved[1], moved[2]);
+}
+
+// A zero-byte file is what a crash right after creating the save leaves: just empty.
+TEST(StoreRecovery, EmptyFileIsAFreshStoreNotDamage) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    testsupport::writeFile(path, "");
+    LogCapture log;
+    std::string moved = "unset";
+    auto store = engine::openSqliteStore(path, &moved);
+    EXPECT_EQ(moved, "");
+    EXPECT_TRUE(log.problems().empty());
+    store->setInt("coins", 1);
+    store.reset();
+    EXPECT_EQ(engine::openSqliteStore(path)->getInt("coins"), 1);
+}
+
+} // namespace
