@@ -36,6 +36,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PreferenceStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<PreferenceStore> makeMemoryStore() {
+    return std::make_unique<MemoryStore>();
+}
 
 } // namespace engine

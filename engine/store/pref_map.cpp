@@ -33,9 +33,13 @@ PrefMap::Value& PrefMap::slot(std::string_view key) {
     return entries_.emplace_hint(it, std::string(key), Value{})->second;
 }
 
-void PrefMap::setInt(std::string_view key, int value) { slot(key) = value; }
+void PrefMap::setInt(std::string_view key, int value) {
+    slot(key) = value;
+}
 
-void PrefMap::setFloat(std::string_view key, float value) { slot(key) = value; }
+void PrefMap::setFloat(std::string_view key, float value) {
+    slot(key) = value;
+}
 
 void PrefMap::setString(std::string_view key, std::string_view value) {
     Value& v = slot(key);
@@ -47,7 +51,9 @@ void PrefMap::setString(std::string_view key, std::string_view value) {
     }
 }
 
-bool PrefMap::contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool PrefMap::contains(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 bool PrefMap::erase(std::string_view key) {
     auto it = entries_.find(key);

@@ -49,12 +49,12 @@ private:
 };
 
 static_assert(std::variant_size_v<PrefMap::Value> == 3);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::Int),
-                                                        PrefMap::Value>,
-                             int>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::Float),
-                                                        PrefMap::Value>,
-                             float>);
+static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<static_cast<std::size_t>(PrefType::Int), PrefMap::Value>, int>);
+static_assert(std::is_same_v<
+              std::variant_alternative_t<static_cast<std::size_t>(PrefType::Float), PrefMap::Value>,
+              float>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(PrefType::String),
                                                         PrefMap::Value>,
                              std::string>);

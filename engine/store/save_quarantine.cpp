@@ -37,7 +37,8 @@ MoveAsideResult moveSaveAside(const std::string& path) {
     const std::string base = path + ".corrupt-" + utcStamp();
     std::string target = base;
     // Two failures within one second (or an old quarantine) must not overwrite each other.
-    for (int n = 2; nameTaken(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; nameTaken(target); ++n)
+        target = base + "-" + std::to_string(n);
 
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) {

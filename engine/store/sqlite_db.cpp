@@ -4,17 +4,21 @@
 
 namespace engine::sqlite {
 
-void DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
-void StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 Error errorOf(sqlite3* db, int code, std::string_view what) {
     std::string message(what);
     message += ": ";
     // errmsg describes the last failure on the connection; errstr is the fallback
     // when there is no connection (or it has moved on).
-    message += (db && sqlite3_extended_errcode(db) == code) ? sqlite3_errmsg(db)
-                                                            : sqlite3_errstr(code);
+    message +=
+        (db && sqlite3_extended_errcode(db) == code) ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     message += " (code " + std::to_string(code) + ")";
     return Error{code, std::move(message)};
 }
@@ -36,7 +40,8 @@ Error exec(sqlite3* db, const char* sql) {
 
 Error run(sqlite3* db, sqlite3_stmt* stmt, std::string_view what) {
     int rc = sqlite3_step(stmt);
-    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
     Error err;
     if (rc != SQLITE_DONE) err = errorOf(db, sqlite3_extended_errcode(db), what);
     sqlite3_reset(stmt);

@@ -20,7 +20,9 @@ OpenedSave failure(OpenStatus status, std::string reason) {
     return result;
 }
 
-OpenedSave ok() { return failure(OpenStatus::Ok, {}); }
+OpenedSave ok() {
+    return failure(OpenStatus::Ok, {});
+}
 
 OpenedSave failure(const Error& err) {
     return failure(meansUnreadableFile(err.code) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
@@ -44,8 +46,8 @@ Error firstText(sqlite3* db, const char* sql, std::string& out) {
 /// The file must pass SQLite's own consistency check before anything is read.
 OpenedSave checkIntegrity(sqlite3* db, bool full) {
     std::string verdict;
-    if (Error err = firstText(db, full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)",
-                              verdict)) {
+    if (Error err =
+            firstText(db, full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", verdict)) {
         return failure(err);
     }
     if (verdict != "ok") {
@@ -85,8 +87,8 @@ OpenedSave checkSchema(sqlite3* db, bool& fresh) {
                       rows[0].type == "table" && rows[0].name == "prefs" &&
                       rows[0].sql == kCreateTableSql;
     if (!ours) {
-        return failure(OpenStatus::Unreadable, "unexpected schema (user_version " + version +
-                                                   ", " + std::to_string(rows.size()) +
+        return failure(OpenStatus::Unreadable, "unexpected schema (user_version " + version + ", " +
+                                                   std::to_string(rows.size()) +
                                                    " schema objects)");
     }
     return ok();
@@ -184,10 +186,10 @@ OpenedSave openSaveFile(const std::string& path, int busyTimeoutMs, bool fullInt
     Db db;
     {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(
-            path.c_str(), &raw,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-            nullptr);
+        const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                           SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                       nullptr);
         db.reset(raw); // a handle comes back even on failure and must be closed
         if (rc != SQLITE_OK) return failure(errorOf(raw, rc, "open"));
     }

@@ -30,9 +30,9 @@ public:
     /// Prepares the write statements once; false (with `error`) if SQLite refuses.
     bool prepare(sqlite::Error& error) {
         const std::pair<std::string_view, sqlite::Stmt*> statements[] = {
-            {"BEGIN IMMEDIATE", &begin_},       {"COMMIT", &commit_},
-            {"ROLLBACK", &rollback_},           {sqlite::kUpsertSql, &upsert_},
-            {sqlite::kDeleteSql, &delete_},     {sqlite::kDeleteAllSql, &deleteAll_},
+            {"BEGIN IMMEDIATE", &begin_},   {"COMMIT", &commit_},
+            {"ROLLBACK", &rollback_},       {sqlite::kUpsertSql, &upsert_},
+            {sqlite::kDeleteSql, &delete_}, {sqlite::kDeleteAllSql, &deleteAll_},
         };
         for (const auto& [sql, stmt] : statements) {
             if ((error = sqlite::prepare(db_.get(), sql, *stmt))) return false;
@@ -182,8 +182,8 @@ std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path,
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
-        return inMemoryInstead(path, "cannot create folder '" + parent.string() +
-                                         "': " + ec.message());
+        return inMemoryInstead(path,
+                               "cannot create folder '" + parent.string() + "': " + ec.message());
     }
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {

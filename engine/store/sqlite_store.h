@@ -13,9 +13,9 @@ namespace engine {
 /// What one successful save() wrote.
 struct SqliteSaveReport {
     std::size_t upserts = 0;
-    std::size_t deletes = 0;     // DELETE statements for single keys
-    bool clearedAll = false;     // the save began with one DELETE of every row
-    long long rowsChanged = 0;   // rows SQLite itself counted as inserted/updated/deleted
+    std::size_t deletes = 0;   // DELETE statements for single keys
+    bool clearedAll = false;   // the save began with one DELETE of every row
+    long long rowsChanged = 0; // rows SQLite itself counted as inserted/updated/deleted
 };
 
 struct SqliteStoreOptions {

@@ -21,17 +21,21 @@ using testsupport::TempDir;
 
 constexpr int kKeys = 2000;
 
-std::string key(int i) { return "crate." + std::to_string(i); }
+std::string key(int i) {
+    return "crate." + std::to_string(i);
+}
 
 /// The child: keeps saving generation after generation until it is killed.
 [[noreturn]] void saveGenerationsForever(const std::string& path,
-                                         const engine::SqliteStoreOptions& options, int& generation) {
+                                         const engine::SqliteStoreOptions& options,
+                                         int& generation) {
     auto store = engine::openSqliteStore(path, options);
     generation = store->getInt(key(0), 0);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < giveUp) {
         ++generation;
-        for (int i = 0; i < kKeys; ++i) store->setInt(key(i), generation);
+        for (int i = 0; i < kKeys; ++i)
+            store->setInt(key(i), generation);
         store->save();
     }
     _exit(3); // nobody killed us: the parent reports this
@@ -93,7 +97,9 @@ struct KillPoint {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const KillPoint& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KillPoint& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreKillPointTest : public ::testing::TestWithParam<KillPoint> {};
 

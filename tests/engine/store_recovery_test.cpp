@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -23,14 +24,16 @@ using testsupport::TempDir;
 std::string randomBytes(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    for (char& c : s)
+        c = static_cast<char>(rng() & 0xff);
     return s;
 }
 
 void writeRealStore(const std::string& path, int keys) {
     auto store = engine::openSqliteStore(path);
     for (int i = 0; i < keys; ++i) {
-        store->setString("item." + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+        store->setString("item." + std::to_string(i),
+                         std::string(200, static_cast<char>('a' + i % 26)));
     }
 }
 
@@ -43,6 +46,32 @@ void execRaw(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// Leaves a store whose rows are intact but whose list of free pages is garbage:
+// reading every row still works, so only the integrity check at open can catch it,
+// and the next save would hand out broken pages.
+void writeStoreWithBrokenFreeList(const std::string& path) {
+    {
+        auto store = engine::openSqliteStore(path);
+        for (int i = 0; i < 3000; ++i)
+            store->setString("item." + std::to_string(i), std::string(200, 'x'));
+        store->save();
+        for (int i = 0; i < 2900; ++i)
+            store->deleteKey("item." + std::to_string(i));
+    }
+    std::string db = testsupport::readFile(path);
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<std::uint8_t>(db[at + i]);
+        return v;
+    };
+    const std::uint32_t pageSize = be32(16) >> 16;
+    const std::uint32_t trunk = be32(32); // first free-list trunk page, numbered from 1
+    ASSERT_GT(be32(36), 0u) << "deleting rows should have freed pages";
+    db.replace((trunk - 1) * pageSize, 16, 16, '\xee');
+    testsupport::writeFile(path, db);
+}
+
 struct DamagedSave {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -50,7 +79,9 @@ struct DamagedSave {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const DamagedSave& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedSave& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DamagedSave kDamagedSaves[] = {
     {"RandomBytes", [](const std::string& p) { testsupport::writeFile(p, randomBytes(65536, 1)); }},
@@ -81,8 +112,10 @@ const DamagedSave kDamagedSaves[] = {
     {"IntOutOfRange",
      [](const std::string& p) {
          writeRealStore(p, 10);
-         execRaw(p, "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = CAST('item.3' AS BLOB)");
+         execRaw(
+             p, "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = CAST('item.3' AS BLOB)");
      }},
+    {"BrokenFreeList", writeStoreWithBrokenFreeList},
     {"GarbageWithWalSibling",
      [](const std::string& p) {
          testsupport::writeFile(p, randomBytes(8192, 2));
@@ -107,8 +140,8 @@ TEST_P(StoreRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
     auto store = engine::openSqliteStore(path, &moved);
     ASSERT_NE(store, nullptr);
 
-    EXPECT_TRUE(std::regex_match(moved.substr(path.size()),
-                                 std::regex(R"(\.corrupt-\d{8}T\d{6}Z)")))
+    EXPECT_TRUE(
+        std::regex_match(moved.substr(path.size()), std::regex(R"(\.corrupt-\d{8}T\d{6}Z)")))
         << moved;
     EXPECT_EQ(moved.substr(0, path.size()), path);
     // Moved, not rewritten. (Compared as a bool: printing a mismatch of binary files is useless.)

@@ -72,7 +72,9 @@ TEST_F(SqliteStoreTest, SaveWritesOnlyThePendingRows) {
     options.onSaved = [&](const SqliteSaveReport& r) { reports.push_back(r); };
     {
         auto store = open(options);
-        for (int i = 0; i < 5; ++i) store->setInt("k" + std::to_string(i), i);
+        int value = 0;
+        for (const char* key : {"k0", "k1", "k2", "k3", "k4"})
+            store->setInt(key, value++);
         store->save();
         store->save(); // nothing pending: no transaction at all
         store->setInt("k1", 10);
@@ -104,20 +106,23 @@ TEST_F(SqliteStoreTest, SavingTenKeysOfALargeStoreWritesFewPages) {
     const auto key = [](int i) { return "shop.shelf." + std::to_string(i * 7919 % kKeys); };
     {
         auto store = open();
-        for (int i = 0; i < kKeys; ++i) store->setString(key(i), "product-" + std::to_string(i));
+        for (int i = 0; i < kKeys; ++i)
+            store->setString(key(i), "product-" + std::to_string(i));
         store->save();
     } // closing checkpoints the WAL into the main file and removes it
 
     const std::string db = testsupport::readFile(path);
     ASSERT_GE(db.size(), 100u);
-    std::uint32_t pageSize = (static_cast<std::uint8_t>(db[16]) << 8) | static_cast<std::uint8_t>(db[17]);
+    std::uint32_t pageSize =
+        (static_cast<std::uint8_t>(db[16]) << 8) | static_cast<std::uint8_t>(db[17]);
     if (pageSize == 1) pageSize = 65536;
     const std::size_t dbPages = db.size() / pageSize;
     ASSERT_GE(dbPages, 100u) << "the store should span many pages for this check to mean anything";
 
     auto store = open();
     ASSERT_FALSE(fs::exists(path + "-wal") && fs::file_size(path + "-wal") > 0);
-    for (int i = 0; i < 10; ++i) store->setInt(key(i * 1999), i);
+    for (int i = 0; i < 10; ++i)
+        store->setInt(key(i * 1999), i);
     store->save();
     const std::uintmax_t walBytes = fs::file_size(path + "-wal");
     constexpr std::uintmax_t kWalHeader = 32, kFrameHeader = 24;
@@ -205,7 +210,9 @@ struct UnusablePath {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const UnusablePath& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnusablePath& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SqliteStoreUnusablePathTest : public ::testing::TestWithParam<UnusablePath> {};
 

@@ -27,11 +27,14 @@ struct Backend {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Backend& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Backend kBackends[] = {
     {"Memory", false, [](const TempDir&) { return engine::makeMemoryStore(); }},
-    {"Sqlite", true, [](const TempDir& dir) { return engine::openSqliteStore(dir.file("prefs.db")); }},
+    {"Sqlite", true,
+     [](const TempDir& dir) { return engine::openSqliteStore(dir.file("prefs.db")); }},
 };
 
 class StoreBackendTest : public ::testing::TestWithParam<Backend> {
@@ -79,17 +82,29 @@ protected:
     std::unique_ptr<PreferenceStore> store;
 };
 
-float floatFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+// Appends rather than `"k" + std::to_string(n)`, which GCC 12 at -O3 flags with a
+// false -Wrestrict warning.
+std::string numberedKey(const char* prefix, std::size_t n) {
+    std::string key(prefix);
+    key += std::to_string(n);
+    return key;
+}
+
+float floatFromBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 std::string allByteValues() {
     std::string s;
-    for (int b = 0; b < 256; ++b) s.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        s.push_back(static_cast<char>(b));
     return s;
 }
 
 std::string megabyteString() {
     std::string s(1 << 20, '\0');
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>((i * 131) % 251);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<char>((i * 131) % 251);
     return s;
 }
 
@@ -139,7 +154,8 @@ std::vector<ValueCase> valueCases() {
 
 TEST_P(StoreBackendTest, ValuesReadBackExactlyAndOnlyAsTheirType) {
     const auto cases = valueCases();
-    for (const auto& c : cases) write(c.key, c.value);
+    for (const auto& c : cases)
+        write(c.key, c.value);
     checkLiveAndReopened([&] {
         EXPECT_EQ(store->size(), cases.size());
         for (const auto& c : cases) {
@@ -157,7 +173,7 @@ TEST_P(StoreBackendTest, OverwriteReplacesValueAndType) {
     std::vector<std::pair<std::string, Value>> expected;
     for (std::size_t from = 0; from < 3; ++from) {
         for (std::size_t to = 0; to < 3; ++to) {
-            const std::string key = "k" + std::to_string(from) + std::to_string(to);
+            const std::string key = numberedKey("k", from * 10 + to);
             write(key, samples[from]);
             Value second = samples[to];
             if (from == to) second = to == 0 ? Value(42) : to == 1 ? Value(3.5f) : Value("other");
@@ -193,7 +209,8 @@ TEST_P(StoreBackendTest, DeleteKeyRemovesOnlyThatKey) {
 }
 
 TEST_P(StoreBackendTest, DeleteAllEmptiesTheStore) {
-    for (int i = 0; i < 50; ++i) store->setInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i)
+        store->setInt(numberedKey("k", static_cast<std::size_t>(i)), i);
     checkLiveAndReopened([] {});
     store->deleteAll();
     checkLiveAndReopened([&] {
@@ -223,11 +240,12 @@ TEST_P(StoreBackendTest, DeleteAllThenWritesKeepsOnlyTheNewWrites) {
 // Byte order is unsigned: "ab\x80" sorts after "abc", and "ab" itself matches prefix "ab".
 TEST_P(StoreBackendTest, KeysWithPrefixInByteOrderWithExactBoundaries) {
     const std::string nul("ab\0", 3);
-    const std::vector<std::string> sorted = {
-        "", "a", "ab", nul, "ab\x01", "abc", "ab\x7f", "ab\x80", "ab\xff", "ab\xff\xff",
-        "ac", "b", "\xff"};
+    const std::vector<std::string> sorted = {"",    "a",      "ab",     nul,      "ab\x01",
+                                             "abc", "ab\x7f", "ab\x80", "ab\xff", "ab\xff\xff",
+                                             "ac",  "b",      "\xff"};
     // Written out of order so the store has to do the sorting.
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) store->setInt(*it, 1);
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        store->setInt(*it, 1);
 
     struct Case {
         std::string prefix;

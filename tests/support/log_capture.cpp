@@ -25,7 +25,9 @@ LogCapture::~LogCapture() {
     captured().clear();
 }
 
-const std::vector<LogLine>& LogCapture::lines() const { return captured(); }
+const std::vector<LogLine>& LogCapture::lines() const {
+    return captured();
+}
 
 std::vector<LogLine> LogCapture::problems() const {
     std::vector<LogLine> out;
