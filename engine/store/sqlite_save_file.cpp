@@ -13,7 +13,7 @@ namespace {
 
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "the save format stores 32-bit values");
 
-OpenedSave failure(OpenStatus status, std::string reason) {
+OpenedSave outcome(OpenStatus status, std::string reason) {
     OpenedSave result;
     result.status = status;
     result.reason = std::move(reason);
@@ -21,11 +21,11 @@ OpenedSave failure(OpenStatus status, std::string reason) {
 }
 
 OpenedSave ok() {
-    return failure(OpenStatus::Ok, {});
+    return outcome(OpenStatus::Ok, {});
 }
 
-OpenedSave failure(const Error& err) {
-    return failure(meansUnreadableFile(err.code) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
+OpenedSave outcome(const Error& err) {
+    return outcome(meansUnreadableFile(err.code) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
                    err.message);
 }
 
@@ -48,10 +48,10 @@ OpenedSave checkIntegrity(sqlite3* db, bool full) {
     std::string verdict;
     if (Error err =
             firstText(db, full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", verdict)) {
-        return failure(err);
+        return outcome(err);
     }
     if (verdict != "ok") {
-        return failure(OpenStatus::Unreadable, "integrity check failed: " + verdict);
+        return outcome(OpenStatus::Unreadable, "integrity check failed: " + verdict);
     }
     return ok();
 }
@@ -65,7 +65,7 @@ struct SchemaRow {
 OpenedSave checkSchema(sqlite3* db, bool& fresh) {
     Stmt stmt;
     if (Error err = prepare(db, "SELECT type, name, sql FROM sqlite_schema", stmt)) {
-        return failure(err);
+        return outcome(err);
     }
     std::vector<SchemaRow> rows;
     int rc = SQLITE_ROW;
@@ -76,10 +76,10 @@ OpenedSave checkSchema(sqlite3* db, bool& fresh) {
         };
         rows.push_back({text(0), text(1), text(2)});
     }
-    if (rc != SQLITE_DONE) return failure(errorOf(db, sqlite3_extended_errcode(db), "schema"));
+    if (rc != SQLITE_DONE) return outcome(errorOf(db, sqlite3_extended_errcode(db), "schema"));
 
     std::string version;
-    if (Error err = firstText(db, "PRAGMA user_version", version)) return failure(err);
+    if (Error err = firstText(db, "PRAGMA user_version", version)) return outcome(err);
 
     fresh = version == "0" && rows.empty();
     if (fresh) return ok();
@@ -87,7 +87,7 @@ OpenedSave checkSchema(sqlite3* db, bool& fresh) {
                       rows[0].type == "table" && rows[0].name == "prefs" &&
                       rows[0].sql == kCreateTableSql;
     if (!ours) {
-        return failure(OpenStatus::Unreadable, "unexpected schema (user_version " + version + ", " +
+        return outcome(OpenStatus::Unreadable, "unexpected schema (user_version " + version + ", " +
                                                    std::to_string(rows.size()) +
                                                    " schema objects)");
     }
@@ -102,7 +102,7 @@ OpenedSave createSchema(sqlite3* db) {
     if (!err) err = exec(db, "COMMIT");
     if (err) {
         exec(db, "ROLLBACK");
-        return failure(err);
+        return outcome(err);
     }
     return ok();
 }
@@ -152,7 +152,7 @@ bool decodeRow(sqlite3_stmt* stmt, std::string& key, PrefMap::Value& value) {
 OpenedSave loadRows(sqlite3* db, PrefMap& entries) {
     Stmt stmt;
     if (Error err = prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", stmt)) {
-        return failure(err);
+        return outcome(err);
     }
     std::size_t row = 0;
     int rc = SQLITE_ROW;
@@ -160,13 +160,13 @@ OpenedSave loadRows(sqlite3* db, PrefMap& entries) {
         std::string key;
         PrefMap::Value value;
         if (!decodeRow(stmt.get(), key, value)) {
-            return failure(OpenStatus::Unreadable,
+            return outcome(OpenStatus::Unreadable,
                            "row " + std::to_string(row) + " holds an unknown type or value");
         }
         entries.append(std::move(key), std::move(value));
         ++row;
     }
-    if (rc != SQLITE_DONE) return failure(errorOf(db, sqlite3_extended_errcode(db), "load"));
+    if (rc != SQLITE_DONE) return outcome(errorOf(db, sqlite3_extended_errcode(db), "load"));
     return ok();
 }
 
@@ -191,32 +191,36 @@ OpenedSave openSaveFile(const std::string& path, int busyTimeoutMs, bool fullInt
                                            SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                                        nullptr);
         db.reset(raw); // a handle comes back even on failure and must be closed
-        if (rc != SQLITE_OK) return failure(errorOf(raw, rc, "open"));
+        if (rc != SQLITE_OK) return outcome(errorOf(raw, rc, "open"));
     }
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     // Closing the last connection normally checkpoints the WAL into the file and
     // deletes it: a rejected file must be closed as it was found, WAL included.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // No page of the file is written before these checks pass: a rejected file is
-    // moved aside as it was found.
+    // Nothing is written before the checks and the load have passed: a rejected
+    // file is moved aside as it was found.
     if (OpenedSave r = checkIntegrity(db.get(), fullIntegrityCheck); r.status != OpenStatus::Ok) {
         return r;
     }
     bool fresh = false;
     if (OpenedSave r = checkSchema(db.get(), fresh); r.status != OpenStatus::Ok) return r;
-
     OpenedSave result;
+    if (!fresh) {
+        if (OpenedSave r = loadRows(db.get(), result.entries); r.status != OpenStatus::Ok) {
+            return r;
+        }
+    }
+
     std::string mode;
-    if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) return failure(err);
+    if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) return outcome(err);
     result.walMode = mode == "wal";
     // FULL: a save that returned has its WAL frames on disk, so it survives power loss too.
-    if (Error err = exec(db.get(), "PRAGMA synchronous = FULL")) return failure(err);
+    if (Error err = exec(db.get(), "PRAGMA synchronous = FULL")) return outcome(err);
 
     if (fresh) {
         if (OpenedSave r = createSchema(db.get()); r.status != OpenStatus::Ok) return r;
     }
-    if (OpenedSave r = loadRows(db.get(), result.entries); r.status != OpenStatus::Ok) return r;
 
     // Accepted: a clean close may now fold the WAL back into the file.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

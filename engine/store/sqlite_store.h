@@ -1,6 +1,9 @@
 #pragma once
 // Options and test hooks for the SQLite-backed preference store. The plain
 // openSqliteStore(path) in preference_store.h is what the game uses.
+//
+// A store belongs to one thread, and one store (one process) per save file: reads
+// are answered from memory, so a second writer's changes would never be seen.
 #include "engine/store/preference_store.h"
 
 #include <cstddef>
