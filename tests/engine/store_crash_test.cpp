@@ -64,30 +64,44 @@ void expectKilled(pid_t pid) {
         << "child ended otherwise, status " << status;
 }
 
+// The child reports its first completed save through a pipe and is killed a random
+// moment later, so every round has something to lose however slow the machine is.
 TEST(StoreCrash, KillAtRandomMomentsLeavesWholeSaves) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMs(5, 150);
+    std::uniform_int_distribution<int> delayMs(0, 60);
     int last = 0;
     for (int round = 0; round < 10; ++round) {
         const int delay = delayMs(rng);
-        SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(delay) +
-                     " ms");
+        SCOPED_TRACE("round " + std::to_string(round) + ", kill " + std::to_string(delay) +
+                     " ms after the first save");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(fds[0]);
+            engine::SqliteStoreOptions options;
+            bool told = false;
+            options.onSaved = [&](const engine::SqliteSaveReport&) {
+                if (!told && write(fds[1], "s", 1) == 1) told = true;
+            };
             int generation = 0;
-            saveGenerationsForever(path, {}, generation);
+            saveGenerationsForever(path, options, generation);
         }
+        close(fds[1]);
+        char byte = 0;
+        const bool saved = read(fds[0], &byte, 1) == 1;
+        close(fds[0]);
+        ASSERT_TRUE(saved) << "the child died before its first save";
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(pid, SIGKILL);
         expectKilled(pid);
         const int g = storedGeneration(path);
-        ASSERT_GE(g, last) << "a committed save went missing";
+        ASSERT_GT(g, last) << "the save the child reported went missing";
         last = g;
     }
-    EXPECT_GT(last, 0) << "no save completed in any round, so nothing was tested";
 }
 
 struct KillPoint {
