@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,11 +45,30 @@ Error firstText(sqlite3* db, const char* sql, std::string& out) {
     return errorOf(db, sqlite3_extended_errcode(db), sql);
 }
 
-/// The file must pass SQLite's own consistency check before anything is read.
-OpenedSave checkIntegrity(sqlite3* db, bool full) {
+/// Every connection to a file under inspection is closed as it was found: closing the
+/// last connection normally checkpoints the WAL into the file and deletes it, and
+/// that must not happen to a file about to be moved aside.
+Error openConnection(const std::string& path, int flags, int busyTimeoutMs, Db& out) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                   flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    out.reset(raw); // a handle comes back even on failure and must be closed
+    if (rc != SQLITE_OK) return errorOf(raw, rc, "open");
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return {};
+}
+
+/// The file must pass SQLite's own consistency check before its rows are trusted.
+/// It has a connection of its own so that it can run while the rows load.
+OpenedSave checkIntegrity(const std::string& path, int busyTimeoutMs, bool full) {
+    Db db;
+    if (Error err = openConnection(path, SQLITE_OPEN_READWRITE, busyTimeoutMs, db)) {
+        return outcome(err);
+    }
     std::string verdict;
-    if (Error err =
-            firstText(db, full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", verdict)) {
+    if (Error err = firstText(
+            db.get(), full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", verdict)) {
         return outcome(err);
     }
     if (verdict != "ok") {
@@ -149,7 +170,8 @@ bool decodeRow(sqlite3_stmt* stmt, std::string& key, PrefMap::Value& value) {
 }
 
 /// One scan in key order, so every row is appended at the end of the map.
-OpenedSave loadRows(sqlite3* db, PrefMap& entries) {
+OpenedSave loadRows(sqlite3* db) {
+    OpenedSave loaded;
     Stmt stmt;
     if (Error err = prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", stmt)) {
         return outcome(err);
@@ -163,11 +185,12 @@ OpenedSave loadRows(sqlite3* db, PrefMap& entries) {
             return outcome(OpenStatus::Unreadable,
                            "row " + std::to_string(row) + " holds an unknown type or value");
         }
-        entries.append(std::move(key), std::move(value));
+        loaded.entries.append(std::move(key), std::move(value));
         ++row;
     }
     if (rc != SQLITE_DONE) return outcome(errorOf(db, sqlite3_extended_errcode(db), "load"));
-    return ok();
+    loaded.status = OpenStatus::Ok;
+    return loaded;
 }
 
 } // namespace
@@ -184,33 +207,28 @@ int bindValue(sqlite3_stmt* stmt, int typeIndex, const PrefMap::Value& value) {
 
 OpenedSave openSaveFile(const std::string& path, int busyTimeoutMs, bool fullIntegrityCheck) {
     Db db;
-    {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                           SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                                       nullptr);
-        db.reset(raw); // a handle comes back even on failure and must be closed
-        if (rc != SQLITE_OK) return outcome(errorOf(raw, rc, "open"));
+    if (Error err =
+            openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, db)) {
+        return outcome(err);
     }
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
-    // Closing the last connection normally checkpoints the WAL into the file and
-    // deletes it: a rejected file must be closed as it was found, WAL included.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Nothing is written before the checks and the load have passed: a rejected
-    // file is moved aside as it was found.
-    if (OpenedSave r = checkIntegrity(db.get(), fullIntegrityCheck); r.status != OpenStatus::Ok) {
-        return r;
+    // The check and the load each read every page, so they overlap on two threads;
+    // the loaded rows count only once the check has passed. Nothing is written
+    // before both are done: a rejected file is moved aside as it was found.
+    OpenedSave checked;
+    const auto check = [&] { checked = checkIntegrity(path, busyTimeoutMs, fullIntegrityCheck); };
+    std::thread checker;
+    try {
+        checker = std::thread(check);
+    } catch (const std::system_error&) {
+        check(); // no thread to be had: check first, then load
     }
     bool fresh = false;
-    if (OpenedSave r = checkSchema(db.get(), fresh); r.status != OpenStatus::Ok) return r;
-    OpenedSave result;
-    if (!fresh) {
-        if (OpenedSave r = loadRows(db.get(), result.entries); r.status != OpenStatus::Ok) {
-            return r;
-        }
-    }
+    OpenedSave result = checkSchema(db.get(), fresh);
+    if (result.status == OpenStatus::Ok && !fresh) result = loadRows(db.get());
+    if (checker.joinable()) checker.join();
+    if (checked.status != OpenStatus::Ok) return checked;
+    if (result.status != OpenStatus::Ok) return result;
 
     std::string mode;
     if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) return outcome(err);
