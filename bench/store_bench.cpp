@@ -88,6 +88,11 @@ BenchFiles& files() {
     return instance;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 std::string verdict(double value, double budget) {
     return value <= budget ? "ok" : "MISSED";
 }
@@ -137,16 +142,15 @@ void BM_StoreOpenAndReadAll(benchmark::State& state) {
         store.reset();
         state.ResumeTiming();
     }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    state.counters["median_ms"] = median;
+    const double mid = median(ms);
+    state.counters["median_ms"] = mid;
     if (fullCheck) {
         state.SetLabel("integrity_check instead of quick_check, for comparison (no budget)");
         return;
     }
     state.counters["budget_ms"] = kOpenBudgetMs;
     state.SetLabel("budget: open + read all <= " + fixed(kOpenBudgetMs, 0) + " ms, median " +
-                   fixed(median, 1) + " ms: " + verdict(median, kOpenBudgetMs));
+                   fixed(mid, 1) + " ms: " + verdict(mid, kOpenBudgetMs));
 }
 BENCHMARK(BM_StoreOpenAndReadAll)
     ->ArgNames({"keys", "full_check"})
@@ -155,49 +159,48 @@ BENCHMARK(BM_StoreOpenAndReadAll)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-std::map<int, double>& saveMedians() {
-    static std::map<int, double> medians;
-    return medians;
-}
+/// Ten keys change between saves (as after a sale: stock, till, a customer or two),
+/// spread over the key space so that they sit on different pages.
+class TenKeySaver {
+public:
+    explicit TenKeySaver(int keys) : keys_(keys), store_(files().openStoreWith(keys)) {}
 
-// Ten keys change between saves (as after a sale: stock, till, a customer or two);
-// the cost must not grow with the size of the store.
-void BM_StoreSaveTenChanged(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
-    engine::PreferenceStore& store = files().openStoreWith(keys);
-    static int generation = 0;
-    int next = 0;
-    std::vector<double> ms;
-    for (auto _ : state) {
+    /// Changes ten keys, saves, and returns how long the save took in milliseconds.
+    double saveOnce() {
+        // Shared by every run: rewriting a value a store already holds would leave
+        // SQLite nothing to write, and such saves would flatter the figures.
+        static int generation = 0;
         ++generation;
         for (int j = 0; j < 10; ++j) {
-            // Spread over the key space, so the ten rows sit on different pages.
-            next = (next + 7919) % keys;
-            writeValue(store, next, generation);
+            next_ = (next_ + 7919) % keys_;
+            writeValue(store_, next_, generation);
         }
         const auto start = std::chrono::steady_clock::now();
-        store.save();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        store_.save();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
     }
+
+private:
+    int keys_;
+    engine::PreferenceStore& store_;
+    int next_ = 0;
+};
+
+// A save writes only the changed rows, but it must also sync them to disk: the median
+// is what a player feels after each sale.
+void BM_StoreSaveTenChanged(benchmark::State& state) {
+    TenKeySaver saver(static_cast<int>(state.range(0)));
+    std::vector<double> ms;
+    for (auto _ : state)
+        ms.push_back(saver.saveOnce());
+    const double mid = median(ms);
     std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    saveMedians()[keys] = median;
-    state.counters["median_ms"] = median;
+    state.counters["median_ms"] = mid;
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     state.counters["budget_ms"] = kSaveBudgetMs;
-    std::string label = "budget: median save <= " + fixed(kSaveBudgetMs, 0) + " ms, median " +
-                        fixed(median, 3) + " ms: " + verdict(median, kSaveBudgetMs);
-    const auto small = saveMedians().find(1000);
-    if (keys == 100000 && small != saveMedians().end()) {
-        const double ratio = median / small->second;
-        state.counters["ratio_100k_1k"] = ratio;
-        state.counters["ratio_budget"] = kSaveRatioBudget;
-        label += "; ratio 100k/1k " + fixed(ratio, 2) + " <= " + fixed(kSaveRatioBudget, 1) + ": " +
-                 verdict(ratio, kSaveRatioBudget);
-    }
-    state.SetLabel(label);
+    state.SetLabel("budget: median save <= " + fixed(kSaveBudgetMs, 0) + " ms, median " +
+                   fixed(mid, 3) + " ms: " + verdict(mid, kSaveBudgetMs));
 }
 BENCHMARK(BM_StoreSaveTenChanged)
     ->ArgName("keys")
@@ -205,5 +208,29 @@ BENCHMARK(BM_StoreSaveTenChanged)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+
+// The cost of a save must not grow with the store. The two stores save in turn
+// (alternating which goes first), so both medians see the same disk conditions;
+// two separate runs would mostly compare the disk's mood at two moments.
+void BM_StoreSaveRatio100kTo1k(benchmark::State& state) {
+    TenKeySaver small(1000);
+    TenKeySaver large(100000);
+    std::vector<double> smallMs, largeMs;
+    bool smallFirst = true;
+    for (auto _ : state) {
+        if (smallFirst) smallMs.push_back(small.saveOnce());
+        largeMs.push_back(large.saveOnce());
+        if (!smallFirst) smallMs.push_back(small.saveOnce());
+        smallFirst = !smallFirst;
+    }
+    const double ratio = median(largeMs) / median(smallMs);
+    state.counters["median_1k_ms"] = median(smallMs);
+    state.counters["median_100k_ms"] = median(largeMs);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_budget"] = kSaveRatioBudget;
+    state.SetLabel("budget: median save ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
+                   ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio, kSaveRatioBudget));
+}
+BENCHMARK(BM_StoreSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
 } // namespace

@@ -230,6 +230,11 @@ OpenedSave openSaveFile(const std::string& path, int busyTimeoutMs, bool fullInt
     if (checked.status != OpenStatus::Ok) return checked;
     if (result.status != OpenStatus::Ok) return result;
 
+    if (fresh) {
+        // Only possible before the first page is written and before WAL mode.
+        const std::string pageSize = "PRAGMA page_size = " + std::to_string(kPageSize);
+        if (Error err = exec(db.get(), pageSize.c_str())) return outcome(err);
+    }
     std::string mode;
     if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) return outcome(err);
     result.walMode = mode == "wal";

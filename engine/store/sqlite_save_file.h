@@ -12,6 +12,11 @@ namespace engine::sqlite {
 /// Stored in PRAGMA user_version. Bump it (and add a migration) when the table changes.
 inline constexpr int kSchemaVersion = 1;
 
+/// Page size of a new save. A save rewrites whole pages, and ten scattered keys
+/// touch about ten of them: 2 KiB pages halve the bytes each save must sync
+/// compared with SQLite's 4 KiB default, with no measurable cost at open.
+inline constexpr int kPageSize = 2048;
+
 // Keys are BLOBs so that any bytes work and SQLite orders them like std::string.
 // WITHOUT ROWID keeps rows in the key b-tree itself: one b-tree to touch per write.
 inline constexpr std::string_view kCreateTableSql =
