@@ -344,7 +344,8 @@ void Backend::syncAgentsIn() {
             if (!warp(a, tp - Vec3{0, a.baseOffset_, 0})) r.written = tp;
             continue;
         }
-        // Brake so as to stop at the stopping distance: v = sqrt(2 a d).
+        // Brake so as to stop at the stopping distance: v = sqrt(2 b d) with b half the
+        // acceleration, which leaves room for the crowd's corners lagging a frame.
         const dtCrowdAgent* ag = crowd_->getAgent(r.crowd);
         float limit = a.stopped_ ? 0.0f : a.speed_;
         const int nc = ag->ncorners;
@@ -354,7 +355,7 @@ void Backend::syncAgentsIn() {
                 left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
             left -= a.stoppingDistance_;
             if (left <= 0) limit = 0;
-            else if (a.acceleration_ > 0) limit = std::min(limit, std::sqrt(2.0f * a.acceleration_ * left));
+            else if (a.acceleration_ > 0) limit = std::min(limit, std::sqrt(a.acceleration_ * left));
         }
         if (std::fabs(limit - r.appliedSpeed) > 1e-3f) {
             dtCrowdAgentParams p = ag->params;
@@ -390,8 +391,9 @@ void Backend::syncAgentsOut(float dt) {
         r.remainingFrame = -1;
         writeTransform(r);
         if (!a.updateRotation_ || dt <= 0) continue;
+        // Creeping (settling at the end, being nudged) does not turn the agent.
         const Vec3 flat{ag->vel[0], 0, ag->vel[2]};
-        if (flat.sqrLength() < 1e-4f) continue;
+        if (flat.length() < std::max(0.02f, 0.1f * a.speed_)) continue;
         Transform& t = a.transform();
         const Quat want = Quat::lookRotation(flat.normalized());
         const Quat have = t.rotation();
