@@ -76,10 +76,10 @@ struct Town {
     std::unique_ptr<Engine> eng;
 };
 
-void report(benchmark::State& state, double budgetMs, double measuredMs) {
+void report(benchmark::State& state, const char* what, double budgetMs, double measuredMs) {
     state.counters["budget_ms"] = budgetMs;
     state.counters["measured_ms"] = measuredMs;
-    std::printf("%s budget: %.2f ms measured: %.3f ms\n", state.name().c_str(), budgetMs, measuredMs);
+    std::printf("%s budget: %.2f ms measured: %.3f ms\n", what, budgetMs, measuredMs);
 }
 
 void NavigationTownMeshBuild(benchmark::State& state) {
@@ -96,7 +96,7 @@ void NavigationTownMeshBuild(benchmark::State& state) {
     const NavMeshBuildInfo info = town.nav().buildInfo();
     state.counters["tiles"] = info.tilesX * info.tilesZ;
     state.counters["polygons"] = info.polygons;
-    report(state, 1000.0, total / n);
+    report(state, "town mesh build", 1000.0, total / n);
 }
 BENCHMARK(NavigationTownMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -117,7 +117,7 @@ void NavigationObstacleToggle(benchmark::State& state) {
         ++n;
         benchmark::DoNotOptimize(path.corners.data());
     }
-    report(state, 5.0, total / n);
+    report(state, "obstacle toggle until paths respect it", 5.0, total / n);
 }
 BENCHMARK(NavigationObstacleToggle)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -155,7 +155,7 @@ void NavigationCrowd200(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++n;
     }
-    report(state, 1.5, total / n);
+    report(state, "crowd of 200, one update", 1.5, total / n);
 }
 BENCHMARK(NavigationCrowd200)->Unit(benchmark::kMillisecond)->Iterations(600);
 

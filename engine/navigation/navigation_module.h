@@ -29,9 +29,9 @@ struct NavigationSettings {
     float agentHeight = 1.8f;    ///< lowest head room the mesh passes under
     float agentMaxClimb = 0.35f; ///< highest step up or down
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees in [0, 89]
-    float cellSize = 0.2f;       ///< horizontal voxel size, 0.05 to 1
+    float cellSize = 0.15f;      ///< horizontal voxel size, 0.05 to 1 (0.15: radius 0.3 is two cells)
     float cellHeight = 0.05f;    ///< vertical voxel size, 0.01 to 1
-    int tileSize = 48;           ///< cells along a tile side, 16 to 200
+    int tileSize = 64;           ///< cells along a tile side, 16 to 200 (9.6 m tiles)
     int maxObstacles = 1024;     ///< obstacles carving at once, 1 to 65535
     int initialAgentCapacity = 64; ///< crowd slots at first; the crowd grows as needed
     float maxAgentRadius = 2.0f; ///< agents' avoidance radii are capped at this

@@ -203,7 +203,7 @@ TEST(NavigationQuery, SamplePositionFindsTheWalkableSurface) {
         {"above the floor", {0, 1, 0}, 2, true, {0, 0, 0}},
         {"too far above the floor", {0, 3, 0}, 2, false, {}},
         // The edge cell is a ledge; then the agent radius, rounded up to cells.
-        {"beside the floor's eroded edge", {10.5f, 0, 0}, 2, true, {9.5f, 0, 0}},
+        {"beside the floor's eroded edge", {10.5f, 0, 0}, 2, true, {9.6f, 0, 0}},
         {"inside a solid building", {-5, 0.1f, -5}, 1.5f, false, {}},
         {"on a blocked roof", {-5, 3.1f, -5}, 1, false, {}},
         {"on a walkable top", {5, 1.2f, 5}, 0.5f, true, {5, 1, 5}},

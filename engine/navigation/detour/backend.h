@@ -75,6 +75,12 @@ private:
         float appliedSpeed = -1;
         std::int64_t remainingFrame = -1;
         float remaining = 0;
+        bool cornersFresh = false; ///< the crowd's corners belong to the current route
+        /// Path length beyond the crowd's last corner, kept until that corner changes.
+        float tailFrom[3] = {};
+        dtPolyRef tailPoly = 0, tailLast = 0;
+        float tailTarget[3] = {};
+        float tail = -1;
     };
     struct ObstacleRecord {
         NavMeshObstacle* obstacle = nullptr;
@@ -108,6 +114,8 @@ private:
     /// Gives a placed agent the route to its destination. False: no route.
     bool routeAgent(AgentRecord& r);
     void writeTransform(AgentRecord& r);
+    /// Length of the path beyond the crowd's last corner (which is not the end).
+    float tailLength(AgentRecord& r, const dtCrowdAgent& ag);
     /// Takes every placed agent out of the crowd and puts it back (new mesh or capacity).
     void reseatAgents(int capacity);
     void unplace(AgentRecord& r);

@@ -129,6 +129,7 @@ bool Backend::place(AgentRecord& r, Vec3 p, bool logFailure) {
     r.navPos = toVec(pt);
     r.appliedSpeed = params.maxSpeed;
     r.remainingFrame = -1;
+    r.cornersFresh = false;
     dtCrowdAgent* ag = crowd_->getEditableAgent(idx);
     // The crowd finds its own polygon; use the one found here (nearest in a straight line).
     ag->corridor.reset(ref, pt);
@@ -186,6 +187,7 @@ bool Backend::routeAgent(AgentRecord& r) {
     a.hasPath_ = true;
     a.partial_ = route.partial;
     r.remainingFrame = -1;
+    r.cornersFresh = false;
     return true;
 }
 
@@ -272,6 +274,7 @@ void Backend::resetPath(NavMeshAgent& a) {
     if (!r || !crowd_ || r->crowd < 0) return;
     crowd_->resetMoveTarget(r->crowd);
     r->remainingFrame = -1;
+    r->cornersFresh = false;
 }
 
 bool Backend::warp(NavMeshAgent& a, Vec3 position) {
@@ -294,6 +297,7 @@ bool Backend::warp(NavMeshAgent& a, Vec3 position) {
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     r->navPos = toVec(pt);
     r->remainingFrame = -1;
+    r->cornersFresh = false;
     a.velocity_ = {};
     a.desiredVelocity_ = {};
     a.onMesh_ = true;
@@ -319,12 +323,55 @@ NavMeshPath Backend::agentPath(const NavMeshAgent& a) {
     return path;
 }
 
+float Backend::tailLength(AgentRecord& r, const dtCrowdAgent& ag) {
+    const int nc = ag.ncorners;
+    const float* from = &ag.cornerVerts[(nc - 1) * 3];
+    const dtPathCorridor& c = ag.corridor;
+    if (r.tail >= 0 && dtVequal(from, r.tailFrom) && r.tailPoly == ag.cornerPolys[nc - 1] &&
+        r.tailLast == c.getLastPoly() && dtVequal(c.getTarget(), r.tailTarget))
+        return r.tail;
+    dtVcopy(r.tailFrom, from);
+    r.tailPoly = ag.cornerPolys[nc - 1];
+    r.tailLast = c.getLastPoly();
+    dtVcopy(r.tailTarget, c.getTarget());
+    // The corner enters polygon tailPoly: the rest of the path starts there.
+    PolyRoute rest;
+    const dtPolyRef* path = c.getPath();
+    for (int i = 0; i < c.getPathCount(); ++i)
+        if (path[i] == r.tailPoly) {
+            rest.polys.assign(path + i, path + c.getPathCount());
+            break;
+        }
+    dtVcopy(rest.end, c.getTarget());
+    std::vector<Vec3> corners;
+    if (!rest.polys.empty()) world_->corners(from, rest, corners);
+    NavMeshPath p;
+    p.corners = std::move(corners);
+    r.tail = p.corners.empty() ? dtVdist(from, c.getTarget()) : p.length();
+    return r.tail;
+}
+
 float Backend::remainingDistance(const NavMeshAgent& a) {
     AgentRecord* r = record(a);
     if (!r || r->crowd < 0 || !a.hasPath_) return 0.0f;
     const std::int64_t frame = engine_.clock().frameCount();
     if (r->remainingFrame == frame) return r->remaining;
-    r->remaining = agentPath(a).length();
+    const dtCrowdAgent* ag = crowd_->getAgent(r->crowd);
+    const int nc = ag->ncorners;
+    if (!r->cornersFresh || world_->pendingChanges()) {
+        r->remaining = agentPath(a).length();
+    } else if (nc == 0) {
+        // The crowd drops the last corner within a centimetre of it.
+        r->remaining = dtVdist(ag->npos, ag->corridor.getTarget());
+    } else {
+        // Read off the crowd's corners, which it keeps anyway; only the part beyond
+        // them needs a straight-path query, and only when those corners change.
+        float sum = dtVdist(ag->npos, ag->cornerVerts);
+        for (int i = 1; i < nc; ++i)
+            sum += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+        if (!(ag->cornerFlags[nc - 1] & DT_STRAIGHTPATH_END)) sum += tailLength(*r, *ag);
+        r->remaining = sum;
+    }
     r->remainingFrame = frame;
     return r->remaining;
 }
@@ -371,6 +418,7 @@ void Backend::syncAgentsOut(float dt) {
         if (!r.agent || r.crowd < 0) continue;
         NavMeshAgent& a = *r.agent;
         const dtCrowdAgent* ag = crowd_->getAgent(r.crowd);
+        r.cornersFresh = dt > 0; // the crowd has just worked them out (unless re-routed below)
         a.onMesh_ = ag->state != DT_CROWDAGENT_STATE_INVALID;
         a.velocity_ = toVec(ag->vel);
         a.desiredVelocity_ = toVec(ag->nvel);

@@ -44,6 +44,7 @@ void GeometrySoup::addBox(const Mat4& toWorld, Vec3 center, Vec3 size, bool notW
     const float det = dot(e[0], cross(e[1], e[2]));
     const float hand = det < 0 ? -1.0f : 1.0f; // a mirroring scale turns the faces inside out
 
+    const bool solid = std::fabs(det) > 1e-9f;
     int corner[8];
     for (int i = 0; i < 8; ++i) {
         const Vec3 local{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
@@ -59,6 +60,10 @@ void GeometrySoup::addBox(const Mat4& toWorld, Vec3 center, Vec3 size, bool notW
             const unsigned char area =
                 !notWalkable && walkableNormal(n, walkableCos) ? kWalkableArea : kNullArea;
             box.faceArea[axis * 2 + side] = area;
+            // A solid box's flat tops and bottoms come from filling its columns; its
+            // other faces still go in as triangles, which catch the cells at its rim.
+            const float len = n.length();
+            if (solid && len > 0 && std::fabs(n.y) / len > 0.999f) continue;
             // The face's four corners: bit `axis` fixed, the other two bits cycling.
             const int fixed = side << axis;
             const int bb = 1 << b, cc = 1 << c;
@@ -71,7 +76,7 @@ void GeometrySoup::addBox(const Mat4& toWorld, Vec3 center, Vec3 size, bool notW
         }
     }
 
-    if (std::fabs(det) > 1e-9f) {
+    if (solid) {
         box.toLocal = cube.inverse();
         const std::size_t first = verts.size() / 3 - 8;
         for (int k = 0; k < 3; ++k) {

@@ -33,11 +33,16 @@ void fillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& box, bool walkab
     const Vec3 d = box.toLocal.transformVector({0, 1, 0});
     const float dv[3] = {d.x, d.y, d.z};
     const float top = hf.bmax[1] - hf.bmin[1];
+    // The local point under a cell centre moves linearly with the cell.
+    const Vec3 stepX = box.toLocal.transformVector({cs, 0, 0});
+    const Vec3 stepZ = box.toLocal.transformVector({0, 0, cs});
+    const Vec3 origin = box.toLocal.transformPoint(
+        {hf.bmin[0] + (static_cast<float>(x0) + 0.5f) * cs, 0,
+         hf.bmin[2] + (static_cast<float>(z0) + 0.5f) * cs});
     for (int z = z0; z <= z1; ++z) {
+        const Vec3 row = origin + stepZ * static_cast<float>(z - z0);
         for (int x = x0; x <= x1; ++x) {
-            const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * cs;
-            const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * cs;
-            const Vec3 o = box.toLocal.transformPoint({px, 0, pz});
+            const Vec3 o = row + stepX * static_cast<float>(x - x0);
             const float ov[3] = {o.x, o.y, o.z};
             // Slabs of the unit cube along the vertical line y = t.
             float tEnter = -1e30f, tExit = 1e30f;
