@@ -89,7 +89,8 @@ void NavigationTownMeshBuild(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = town.nav().rebuild();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
         ++n;
         benchmark::DoNotOptimize(ok);
     }
@@ -113,7 +114,8 @@ void NavigationObstacleToggle(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         o.setEnabled(!o.enabled());
         NavMesh::calculatePath({-30, 0, 0}, {10, 0, 0}, path); // settles, then plans
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
         ++n;
         benchmark::DoNotOptimize(path.corners.data());
     }
@@ -146,13 +148,15 @@ void NavigationCrowd200(benchmark::State& state) {
         g.addComponent<NavMeshAgent>();
         g.addComponent<Wanderer>(1000 + static_cast<std::uint64_t>(i));
     }
-    for (int i = 0; i < 120; ++i) town.eng->step(); // under way before timing
+    for (int i = 0; i < 120; ++i)
+        town.eng->step(); // under way before timing
     double total = 0;
     int n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         town.eng->step();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
         ++n;
     }
     report(state, "crowd of 200, one update", 1.5, total / n);

@@ -7,7 +7,8 @@ namespace engine {
 
 float NavMeshPath::length() const {
     float sum = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) sum += distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        sum += distance(corners[i - 1], corners[i]);
     return sum;
 }
 

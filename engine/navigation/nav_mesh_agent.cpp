@@ -87,7 +87,8 @@ bool NavMeshAgent::setDestination(Vec3 target) {
         log::warn("NavMeshAgent '", name(), "': refused a non-finite destination");
         return false;
     }
-    if (navdetail::Backend* b = NavigationModule::backend()) return b->setDestination(*this, target);
+    if (navdetail::Backend* b = NavigationModule::backend())
+        return b->setDestination(*this, target);
     return false;
 }
 

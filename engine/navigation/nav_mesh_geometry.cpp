@@ -5,7 +5,9 @@
 
 namespace engine {
 
-NavMeshGeometry::NavMeshGeometry(Vec3 center, Vec3 size) { setBox(center, size); }
+NavMeshGeometry::NavMeshGeometry(Vec3 center, Vec3 size) {
+    setBox(center, size);
+}
 
 void NavMeshGeometry::setBox(Vec3 center, Vec3 size) {
     if (!center.finite() || !size.finite() || size.x < 0 || size.y < 0 || size.z < 0) {
@@ -21,8 +23,10 @@ void NavMeshGeometry::setBox(Vec3 center, Vec3 size) {
 
 void NavMeshGeometry::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     bool ok = indices.size() % 3 == 0;
-    for (const Vec3& v : vertices) ok = ok && v.finite();
-    for (std::uint32_t i : indices) ok = ok && i < vertices.size();
+    for (const Vec3& v : vertices)
+        ok = ok && v.finite();
+    for (std::uint32_t i : indices)
+        ok = ok && i < vertices.size();
     if (!ok) {
         log::warn("NavMeshGeometry: refused a mesh with non-finite vertices or bad indices");
         return;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-NavMeshObstacle::NavMeshObstacle(Vec3 center, Vec3 size) { setBox(center, size); }
+NavMeshObstacle::NavMeshObstacle(Vec3 center, Vec3 size) {
+    setBox(center, size);
+}
 
 void NavMeshObstacle::setBox(Vec3 center, Vec3 size) {
     if (!center.finite() || !size.finite() || !(size.x > 0) || !(size.y > 0) || !(size.z > 0)) {

@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-bool inRange(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+bool inRange(float v, float lo, float hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
 } // namespace
 
 bool NavigationSettings::valid() const {
@@ -30,8 +32,7 @@ bool NavigationSettings::valid() const {
     return tileSize + 2 * border <= 255;
 }
 
-NavigationModule::NavigationModule(Engine& engine, NavigationSettings settings)
-    : engine_(engine) {
+NavigationModule::NavigationModule(Engine& engine, NavigationSettings settings) : engine_(engine) {
     if (!settings.valid()) {
         log::warn("navigation: invalid settings refused; using the defaults");
         settings = NavigationSettings{};
@@ -56,7 +57,9 @@ navdetail::Backend* NavigationModule::backend() {
     return nullptr;
 }
 
-const NavigationSettings& NavigationModule::settings() const { return backend_->settings(); }
+const NavigationSettings& NavigationModule::settings() const {
+    return backend_->settings();
+}
 
 bool NavigationModule::setSettings(const NavigationSettings& settings) {
     if (!settings.valid()) {
@@ -67,9 +70,15 @@ bool NavigationModule::setSettings(const NavigationSettings& settings) {
     return true;
 }
 
-bool NavigationModule::rebuild() { return backend_->rebuild(); }
-bool NavigationModule::hasMesh() const { return backend_->hasMesh(); }
-NavMeshBuildInfo NavigationModule::buildInfo() const { return backend_->buildInfo(); }
+bool NavigationModule::rebuild() {
+    return backend_->rebuild();
+}
+bool NavigationModule::hasMesh() const {
+    return backend_->hasMesh();
+}
+NavMeshBuildInfo NavigationModule::buildInfo() const {
+    return backend_->buildInfo();
+}
 
 bool NavigationModule::calculatePath(Vec3 from, Vec3 to, NavMeshPath& path) {
     return backend_->calculatePath(from, to, path);
@@ -79,11 +88,21 @@ std::optional<Vec3> NavigationModule::samplePosition(Vec3 point, float maxDistan
     return backend_->samplePosition(point, maxDistance);
 }
 
-void NavigationModule::afterUpdate() { backend_->update(); }
+void NavigationModule::afterUpdate() {
+    backend_->update();
+}
 
-void NavigationModule::sceneLoaded(Scene& /*scene*/) { backend_->rebuild(); }
+void NavigationModule::endOfFrame() {
+    backend_->settle();
+}
 
-void NavigationModule::sceneUnloading(Scene& /*scene*/) { backend_->dropWorld(); }
+void NavigationModule::sceneLoaded(Scene& /*scene*/) {
+    backend_->rebuild();
+}
+
+void NavigationModule::sceneUnloading(Scene& /*scene*/) {
+    backend_->dropWorld();
+}
 
 void NavigationModule::adoptLoadedScenes() {
     // Components enabled before the module existed told nobody; take them on now.
@@ -102,7 +121,9 @@ void NavigationModule::adoptLoadedScenes() {
     if (Scene* s = engine_.scenes().activeScene(); s && !s->loading()) backend_->rebuild();
 }
 
-void installNavigation(Engine& engine) { installNavigation(engine, NavigationSettings{}); }
+void installNavigation(Engine& engine) {
+    installNavigation(engine, NavigationSettings{});
+}
 
 void installNavigation(Engine& engine, const NavigationSettings& settings) {
     if (engine.service<NavigationModule>()) {

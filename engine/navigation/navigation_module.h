@@ -29,15 +29,15 @@ struct NavigationSettings {
     float agentHeight = 1.8f;    ///< lowest head room the mesh passes under
     float agentMaxClimb = 0.35f; ///< highest step up or down
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees in [0, 89]
-    float cellSize = 0.15f;      ///< horizontal voxel size, 0.05 to 1 (0.15: radius 0.3 is two cells)
-    float cellHeight = 0.05f;    ///< vertical voxel size, 0.01 to 1
-    int tileSize = 64;           ///< cells along a tile side, 16 to 200 (9.6 m tiles)
-    int maxObstacles = 1024;     ///< obstacles carving at once, 1 to 65535
-    int initialAgentCapacity = 64; ///< crowd slots at first; the crowd grows as needed
-    float maxAgentRadius = 2.0f; ///< agents' avoidance radii are capped at this
-    float snapDistance = 2.0f;   ///< how far from the mesh path ends and agents may be
+    float cellSize = 0.15f;   ///< horizontal voxel size, 0.05 to 1 (0.15: radius 0.3 is two cells)
+    float cellHeight = 0.05f; ///< vertical voxel size, 0.01 to 1
+    int tileSize = 64;        ///< cells along a tile side, 16 to 200 (9.6 m tiles)
+    int maxObstacles = 1024;  ///< obstacles carving at once, 1 to 65535
+    int initialAgentCapacity = 64;     ///< crowd slots at first; the crowd grows as needed
+    float maxAgentRadius = 2.0f;       ///< agents' avoidance radii are capped at this
+    float snapDistance = 2.0f;         ///< how far from the mesh path ends and agents may be
     float obstacleMoveInterval = 0.1f; ///< s, unscaled: a moving obstacle re-carves this often
-    float maxFrameStep = 0.1f;   ///< s: the crowd never steps further in one frame
+    float maxFrameStep = 0.1f;         ///< s: the crowd never steps further in one frame
 
     /// Every value finite and within its range.
     bool valid() const;
@@ -48,7 +48,7 @@ struct NavMeshBuildInfo {
     int tilesX = 0, tilesZ = 0; ///< tile grid
     int layers = 0;             ///< tile layers (a tile has one per storey)
     int polygons = 0;
-    int triangles = 0;          ///< source triangles, boxes counted as 12
+    int triangles = 0; ///< source triangles, boxes counted as 12
 };
 
 class NavigationModule final : public EngineModule {
@@ -77,6 +77,8 @@ public:
     std::optional<Vec3> samplePosition(Vec3 point, float maxDistance);
 
     void afterUpdate() override;
+    /// Settles obstacle changes made after the frame's updates (late updates, destroys).
+    void endOfFrame() override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
 

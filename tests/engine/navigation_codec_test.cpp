@@ -9,17 +9,21 @@ using namespace engine::navdetail;
 
 namespace {
 
-std::vector<std::uint8_t> repeat(std::size_t n, std::uint8_t v) { return std::vector<std::uint8_t>(n, v); }
+std::vector<std::uint8_t> repeat(std::size_t n, std::uint8_t v) {
+    return std::vector<std::uint8_t>(n, v);
+}
 
 std::vector<std::uint8_t> counting(std::size_t n) {
     std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<std::uint8_t>(i * 7 + 1);
     return v;
 }
 
 std::vector<std::uint8_t> join(std::vector<std::vector<std::uint8_t>> parts) {
     std::vector<std::uint8_t> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 

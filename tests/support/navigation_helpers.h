@@ -30,16 +30,19 @@ public:
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
     engine::NavigationModule& nav() { return *eng->service<engine::NavigationModule>(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng->step();
+        for (int i = 0; i < n; ++i)
+            eng->step();
     }
     void seconds(double s) {
         const double end = eng->clock().time() + s - 1e-9;
-        while (eng->clock().time() < end) eng->step();
+        while (eng->clock().time() < end)
+            eng->step();
     }
     /// Steps until `done()` holds or `limit` seconds of game time have passed.
     template <class Pred> bool until(Pred done, double limit) {
         const double end = eng->clock().time() + limit;
-        while (!done() && eng->clock().time() < end) eng->step();
+        while (!done() && eng->clock().time() < end)
+            eng->step();
         return done();
     }
 
@@ -71,6 +74,15 @@ inline engine::NavMeshObstacle& addBoxObstacle(engine::Scene& s, std::string nam
     engine::GameObject& g = s.createObject(std::move(name));
     g.transform().setPosition(center);
     return g.addComponent<engine::NavMeshObstacle>(engine::Vec3{}, size);
+}
+
+/// A 20 x 20 m room split by a wall along x = 0 with a 1.6 m gap at z = 0 (the
+/// doorway), and a door obstacle named "Door" filling the gap.
+inline void addRoomWithDoor(engine::Scene& s) {
+    addFloor(s, 20, 20);
+    addBlock(s, "WallSouth", {0, 1.5f, -5.4f}, {0.3f, 3, 9.2f}, true);
+    addBlock(s, "WallNorth", {0, 1.5f, 5.4f}, {0.3f, 3, 9.2f}, true);
+    addBoxObstacle(s, "Door", {0, 1, 0}, {0.2f, 2, 1.6f});
 }
 
 /// Collects warnings and errors while alive.

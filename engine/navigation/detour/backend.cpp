@@ -101,7 +101,8 @@ bool Backend::rebuild() {
     world_->settle();
 
     int agents = 0;
-    for (const auto& r : agents_) agents += r.agent ? 1 : 0;
+    for (const auto& r : agents_)
+        agents += r.agent ? 1 : 0;
     reseatAgents(std::max(settings_.initialAgentCapacity, agents));
     return true;
 }
@@ -126,7 +127,8 @@ void Backend::settleAndRepath() {
         if (!r.agent || r.crowd < 0 || !r.agent->hasPath_) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(r.crowd);
         dtPathCorridor& corridor = crowd_->getEditableAgent(r.crowd)->corridor;
-        if (!corridor.isValid(corridor.getPathCount(), q, f) || !q->isValidPolyRef(ag->targetRef, f))
+        if (!corridor.isValid(corridor.getPathCount(), q, f) ||
+            !q->isValidPolyRef(ag->targetRef, f))
             routeAgent(r);
     }
 }

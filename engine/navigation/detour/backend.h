@@ -18,11 +18,11 @@ namespace engine::navdetail {
 /// An obstacle's footprint in world space, before it is grown by the agent size.
 struct ObstacleShape {
     bool cylinder = false;
-    Vec3 center{};      ///< box centre, or the cylinder's bottom centre
-    Vec3 half{};        ///< box half extents
-    float yaw = 0;      ///< radians, the box's turn about y
-    float radius = 0;   ///< cylinder
-    float height = 0;   ///< cylinder
+    Vec3 center{};       ///< box centre, or the cylinder's bottom centre
+    Vec3 half{};         ///< box half extents
+    float yaw = 0;       ///< radians, the box's turn about y
+    float radius = 0;    ///< cylinder
+    float height = 0;    ///< cylinder
     bool usable = false; ///< finite and of some size
     bool near(const ObstacleShape& o) const;
 };
@@ -63,6 +63,8 @@ public:
 
     /// The frame's work, after every component's update.
     void update();
+    /// Brings the mesh up to date with obstacle changes (re-routing agents through them).
+    void settle() { ensureSettled(); }
 
 private:
     struct AgentRecord {

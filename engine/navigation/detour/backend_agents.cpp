@@ -17,7 +17,9 @@ constexpr int kCorridorPolys = 255;
 /// Below this a transform that differs from what the module wrote is not a move.
 constexpr float kMovedSqr = 1e-8f;
 
-Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 toVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 } // namespace
 
 Backend::AgentRecord* Backend::record(const NavMeshAgent& a) {
@@ -73,7 +75,8 @@ void Backend::freeCrowd() {
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     crowdCapacity_ = 0;
-    for (auto& r : agents_) r.crowd = -1;
+    for (auto& r : agents_)
+        r.crowd = -1;
 }
 
 void Backend::reseatAgents(int capacity) {
@@ -314,7 +317,8 @@ NavMeshPath Backend::agentPath(const NavMeshAgent& a) {
     ensureSettled();
     const dtCrowdAgent* ag = crowd_->getAgent(r->crowd);
     PolyRoute route;
-    route.polys.assign(ag->corridor.getPath(), ag->corridor.getPath() + ag->corridor.getPathCount());
+    route.polys.assign(ag->corridor.getPath(),
+                       ag->corridor.getPath() + ag->corridor.getPathCount());
     dtVcopy(route.end, ag->corridor.getTarget());
     world_->corners(ag->npos, route, path.corners);
     path.status = path.corners.empty() ? NavMeshPathStatus::Invalid
@@ -401,8 +405,10 @@ void Backend::syncAgentsIn() {
             for (int i = 1; i < nc; ++i)
                 left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
             left -= a.stoppingDistance_;
-            if (left <= 0) limit = 0;
-            else if (a.acceleration_ > 0) limit = std::min(limit, std::sqrt(a.acceleration_ * left));
+            if (left <= 0)
+                limit = 0;
+            else if (a.acceleration_ > 0)
+                limit = std::min(limit, std::sqrt(a.acceleration_ * left));
         }
         if (std::fabs(limit - r.appliedSpeed) > 1e-3f) {
             dtCrowdAgentParams p = ag->params;

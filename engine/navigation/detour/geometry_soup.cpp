@@ -96,7 +96,8 @@ void GeometrySoup::addMesh(const Mat4& toWorld, const std::vector<Vec3>& vertice
                            float walkableCos) {
     if (indices.empty()) return;
     const int base = static_cast<int>(verts.size() / 3);
-    for (const Vec3& v : vertices) addVertex(toWorld.transformPoint(v));
+    for (const Vec3& v : vertices)
+        addVertex(toWorld.transformPoint(v));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const int a = base + static_cast<int>(indices[i]);
         const int b = base + static_cast<int>(indices[i + 1]);

@@ -20,8 +20,8 @@ struct SolidBox {
 };
 
 struct GeometrySoup {
-    std::vector<float> verts; ///< x, y, z per vertex
-    std::vector<int> tris;    ///< three vertex indices per triangle
+    std::vector<float> verts;         ///< x, y, z per vertex
+    std::vector<int> tris;            ///< three vertex indices per triangle
     std::vector<unsigned char> areas; ///< one per triangle
     std::vector<SolidBox> boxes;
     float bmin[3] = {0, 0, 0};

@@ -32,7 +32,8 @@ int cellsFloor(float metres, float cell) {
 class NearestPolyQuery final : public dtPolyQuery {
 public:
     NearestPolyQuery(const dtNavMeshQuery& q, const float* center) : q_(q), center_(center) {}
-    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs,
+                 int count) override {
         for (int i = 0; i < count; ++i) {
             float c[3];
             bool over = false;
@@ -56,9 +57,13 @@ private:
 
 } // namespace
 
-NavWorld::NavWorld() { filter_.setIncludeFlags(kWalkableFlag); }
+NavWorld::NavWorld() {
+    filter_.setIncludeFlags(kWalkableFlag);
+}
 
-NavWorld::~NavWorld() { release(); }
+NavWorld::~NavWorld() {
+    release();
+}
 
 void NavWorld::release() {
     dtFreeNavMeshQuery(query_);
@@ -107,18 +112,19 @@ bool NavWorld::build(const GeometrySoup& soup, const WorldParams& p) {
     const auto work = [&] {
         RleTileCompressor comp;
         for (int i = next++; i < tileCount; i = next++)
-            ok[static_cast<std::size_t>(i)] =
-                rasterizer.buildTile(i % grid.tilesX, i / grid.tilesX, comp,
-                                     layers[static_cast<std::size_t>(i)]);
+            ok[static_cast<std::size_t>(i)] = rasterizer.buildTile(
+                i % grid.tilesX, i / grid.tilesX, comp, layers[static_cast<std::size_t>(i)]);
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tileCount));
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(8, tileCount));
     if (threads <= 1) {
         work();
     } else {
         std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-        for (auto& t : pool) t.join();
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+        for (auto& t : pool)
+            t.join();
     }
 
     int total = 0;
@@ -129,12 +135,15 @@ bool NavWorld::build(const GeometrySoup& soup, const WorldParams& p) {
     }
     const auto freeLayers = [&] {
         for (auto& tile : layers)
-            for (auto& l : tile) dtFree(l.data);
+            for (auto& l : tile)
+                dtFree(l.data);
     };
     if (failed || total == 0) {
         freeLayers();
-        if (failed) log::warn("navigation: Recast ran out of memory building the mesh");
-        else log::warn("navigation: the geometry has no walkable surface");
+        if (failed)
+            log::warn("navigation: Recast ran out of memory building the mesh");
+        else
+            log::warn("navigation: the geometry has no walkable surface");
         return false;
     }
 
@@ -180,7 +189,8 @@ bool NavWorld::build(const GeometrySoup& soup, const WorldParams& p) {
     }
     for (auto& tile : layers) {
         for (auto& l : tile) {
-            if (dtStatusFailed(cache_->addTile(l.data, l.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            if (dtStatusFailed(
+                    cache_->addTile(l.data, l.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
                 dtFree(l.data);
             l.data = nullptr;
         }
@@ -258,7 +268,8 @@ int NavWorld::tilesTouched(Vec3 bmin, Vec3 bmax) const {
 bool NavWorld::settle() {
     if (!cache_ || !pending_) return false;
     bool upToDate = false;
-    for (int i = 0; i < kMaxSettleSteps && !upToDate; ++i) cache_->update(0.0f, mesh_, &upToDate);
+    for (int i = 0; i < kMaxSettleSteps && !upToDate; ++i)
+        cache_->update(0.0f, mesh_, &upToDate);
     pending_ = !upToDate;
     return true;
 }
@@ -298,7 +309,8 @@ bool NavWorld::route(dtPolyRef startRef, const float* startPos, dtPolyRef endRef
     return true;
 }
 
-void NavWorld::corners(const float* startPos, const PolyRoute& route, std::vector<Vec3>& out) const {
+void NavWorld::corners(const float* startPos, const PolyRoute& route,
+                       std::vector<Vec3>& out) const {
     out.clear();
     if (route.polys.empty()) return;
     std::vector<float> pts(kMaxCorners * 3);
@@ -310,7 +322,8 @@ void NavWorld::corners(const float* startPos, const PolyRoute& route, std::vecto
                              refs.data(), &n, kMaxCorners, 0);
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        out.push_back({pts[static_cast<std::size_t>(i) * 3], pts[static_cast<std::size_t>(i) * 3 + 1],
+        out.push_back({pts[static_cast<std::size_t>(i) * 3],
+                       pts[static_cast<std::size_t>(i) * 3 + 1],
                        pts[static_cast<std::size_t>(i) * 3 + 2]});
 }
 

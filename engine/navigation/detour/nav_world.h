@@ -29,9 +29,9 @@ struct WorldStats {
 /// A walk between two polygons: the polygon corridor and where it ends.
 struct PolyRoute {
     std::vector<dtPolyRef> polys;
-    dtPolyRef endRef = 0;   ///< polygon of the requested end
-    float target[3] = {};   ///< the requested end on the mesh
-    float end[3] = {};      ///< where the corridor ends (the target unless partial)
+    dtPolyRef endRef = 0; ///< polygon of the requested end
+    float target[3] = {}; ///< the requested end on the mesh
+    float end[3] = {};    ///< where the corridor ends (the target unless partial)
     bool partial = false;
 };
 

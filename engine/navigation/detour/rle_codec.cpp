@@ -17,7 +17,8 @@ std::size_t rleEncode(const std::uint8_t* in, std::size_t size, std::uint8_t* ou
     std::size_t i = 0;
     auto flushLiterals = [&](std::size_t end) {
         while (literalStart < end) {
-            const std::size_t n = end - literalStart < kMaxLiteral ? end - literalStart : kMaxLiteral;
+            const std::size_t n =
+                end - literalStart < kMaxLiteral ? end - literalStart : kMaxLiteral;
             if (w + 1 + n > capacity) return false;
             out[w++] = static_cast<std::uint8_t>(n - 1);
             std::memcpy(out + w, in + literalStart, n);
@@ -28,7 +29,8 @@ std::size_t rleEncode(const std::uint8_t* in, std::size_t size, std::uint8_t* ou
     };
     while (i < size) {
         std::size_t run = 1;
-        while (i + run < size && run < kMaxRun && in[i + run] == in[i]) ++run;
+        while (i + run < size && run < kMaxRun && in[i + run] == in[i])
+            ++run;
         if (run >= kMinRun) {
             if (!flushLiterals(i)) return 0;
             if (w + 2 > capacity) return 0;

@@ -11,7 +11,9 @@
 namespace engine::navdetail {
 
 /// Largest encoded size of `size` input bytes (worst case: all literals).
-constexpr std::size_t rleMaxEncodedSize(std::size_t size) { return size + (size + 127) / 128 + 1; }
+constexpr std::size_t rleMaxEncodedSize(std::size_t size) {
+    return size + (size + 127) / 128 + 1;
+}
 
 /// Encodes `in` into `out`; returns the encoded size, or 0 when `capacity` is too small
 /// (and `size` > 0).

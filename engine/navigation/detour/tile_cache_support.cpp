@@ -23,8 +23,7 @@ dtStatus RleTileCompressor::compress(const unsigned char* buffer, int bufferSize
 }
 
 dtStatus RleTileCompressor::decompress(const unsigned char* compressed, int compressedSize,
-                                       unsigned char* buffer, int maxBufferSize,
-                                       int* bufferSize) {
+                                       unsigned char* buffer, int maxBufferSize, int* bufferSize) {
     const long n = rleDecode(compressed, static_cast<std::size_t>(compressedSize), buffer,
                              static_cast<std::size_t>(maxBufferSize));
     if (n < 0) return DT_FAILURE | DT_INVALID_PARAM;
@@ -34,10 +33,13 @@ dtStatus RleTileCompressor::decompress(const unsigned char* compressed, int comp
 
 ScratchAllocator::ScratchAllocator(std::size_t capacity) : buffer_(capacity) {}
 
-ScratchAllocator::~ScratchAllocator() { reset(); }
+ScratchAllocator::~ScratchAllocator() {
+    reset();
+}
 
 void ScratchAllocator::reset() {
-    for (void* p : overflow_) std::free(p);
+    for (void* p : overflow_)
+        std::free(p);
     overflow_.clear();
     if (overflowBytes_ > 0) {
         buffer_.resize(buffer_.size() + overflowBytes_ * 2);

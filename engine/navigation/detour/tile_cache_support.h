@@ -17,8 +17,8 @@ struct RleTileCompressor final : dtTileCacheCompressor {
     int maxCompressedSize(int bufferSize) override;
     dtStatus compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed,
                       int maxCompressedSize, int* compressedSize) override;
-    dtStatus decompress(const unsigned char* compressed, int compressedSize,
-                        unsigned char* buffer, int maxBufferSize, int* bufferSize) override;
+    dtStatus decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
+                        int maxBufferSize, int* bufferSize) override;
 };
 
 /// Bump allocator reset before every tile build; requests that do not fit go to the

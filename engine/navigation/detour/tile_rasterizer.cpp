@@ -26,9 +26,11 @@ void fillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& box, bool walkab
              int flagMergeThr) {
     const float cs = hf.cs, ich = 1.0f / hf.ch;
     const int x0 = std::max(0, static_cast<int>(std::floor((box.bmin[0] - hf.bmin[0]) / cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((box.bmax[0] - hf.bmin[0]) / cs)));
+    const int x1 =
+        std::min(hf.width - 1, static_cast<int>(std::floor((box.bmax[0] - hf.bmin[0]) / cs)));
     const int z0 = std::max(0, static_cast<int>(std::floor((box.bmin[2] - hf.bmin[2]) / cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((box.bmax[2] - hf.bmin[2]) / cs)));
+    const int z1 =
+        std::min(hf.height - 1, static_cast<int>(std::floor((box.bmax[2] - hf.bmin[2]) / cs)));
     if (x0 > x1 || z0 > z1) return;
     const Vec3 d = box.toLocal.transformVector({0, 1, 0});
     const float dv[3] = {d.x, d.y, d.z};
@@ -36,9 +38,9 @@ void fillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& box, bool walkab
     // The local point under a cell centre moves linearly with the cell.
     const Vec3 stepX = box.toLocal.transformVector({cs, 0, 0});
     const Vec3 stepZ = box.toLocal.transformVector({0, 0, cs});
-    const Vec3 origin = box.toLocal.transformPoint(
-        {hf.bmin[0] + (static_cast<float>(x0) + 0.5f) * cs, 0,
-         hf.bmin[2] + (static_cast<float>(z0) + 0.5f) * cs});
+    const Vec3 origin =
+        box.toLocal.transformPoint({hf.bmin[0] + (static_cast<float>(x0) + 0.5f) * cs, 0,
+                                    hf.bmin[2] + (static_cast<float>(z0) + 0.5f) * cs});
     for (int z = z0; z <= z1; ++z) {
         const Vec3 row = origin + stepZ * static_cast<float>(z - z0);
         for (int x = x0; x <= x1; ++x) {
@@ -68,10 +70,12 @@ void fillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& box, bool walkab
             if ((area != kNullArea) != walkablePass) continue;
             const float smin = tEnter - hf.bmin[1], smax = tExit - hf.bmin[1];
             if (smax < 0.0f || smin > top) continue;
-            const int lo = std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
-            const int hi = std::clamp(static_cast<int>(std::ceil(smax * ich)), lo + 1, RC_SPAN_MAX_HEIGHT);
-            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi),
-                      area, flagMergeThr);
+            const int lo =
+                std::clamp(static_cast<int>(std::floor(smin * ich)), 0, RC_SPAN_MAX_HEIGHT);
+            const int hi =
+                std::clamp(static_cast<int>(std::ceil(smax * ich)), lo + 1, RC_SPAN_MAX_HEIGHT);
+            rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(lo),
+                      static_cast<unsigned short>(hi), area, flagMergeThr);
         }
     }
 }
@@ -80,27 +84,36 @@ void fillBox(rcContext& ctx, rcHeightfield& hf, const SolidBox& box, bool walkab
 
 TileRasterizer::TileRasterizer(const GeometrySoup& soup, const TileGrid& grid)
     : soup_(soup), grid_(grid) {
-    const std::size_t tiles = static_cast<std::size_t>(grid.tilesX) * static_cast<std::size_t>(grid.tilesZ);
+    const std::size_t tiles =
+        static_cast<std::size_t>(grid.tilesX) * static_cast<std::size_t>(grid.tilesZ);
     tileTris_.resize(tiles);
     tileBoxes_.resize(tiles);
     const float tw = static_cast<float>(grid.tileSize) * grid.cs;
     const float border = static_cast<float>(grid.borderSize + 1) * grid.cs;
     const auto spread = [&](const float* mn, const float* mx, std::vector<std::vector<int>>& into,
                             int index) {
-        const int tx0 = std::max(0, static_cast<int>(std::floor((mn[0] - grid.bmin[0] - border) / tw)));
-        const int tx1 = std::min(grid.tilesX - 1, static_cast<int>(std::floor((mx[0] - grid.bmin[0] + border) / tw)));
-        const int tz0 = std::max(0, static_cast<int>(std::floor((mn[2] - grid.bmin[2] - border) / tw)));
-        const int tz1 = std::min(grid.tilesZ - 1, static_cast<int>(std::floor((mx[2] - grid.bmin[2] + border) / tw)));
+        const int tx0 =
+            std::max(0, static_cast<int>(std::floor((mn[0] - grid.bmin[0] - border) / tw)));
+        const int tx1 = std::min(
+            grid.tilesX - 1, static_cast<int>(std::floor((mx[0] - grid.bmin[0] + border) / tw)));
+        const int tz0 =
+            std::max(0, static_cast<int>(std::floor((mn[2] - grid.bmin[2] - border) / tw)));
+        const int tz1 = std::min(
+            grid.tilesZ - 1, static_cast<int>(std::floor((mx[2] - grid.bmin[2] + border) / tw)));
         for (int tz = tz0; tz <= tz1; ++tz)
             for (int tx = tx0; tx <= tx1; ++tx)
                 into[static_cast<std::size_t>(tz * grid.tilesX + tx)].push_back(index);
     };
     for (int t = 0; t < soup.triangleCount(); ++t) {
         float mn[3], mx[3];
-        for (int k = 0; k < 3; ++k) mn[k] = 1e30f, mx[k] = -1e30f;
+        for (int k = 0; k < 3; ++k)
+            mn[k] = 1e30f, mx[k] = -1e30f;
         for (int v = 0; v < 3; ++v) {
-            const float* p = &soup.verts[static_cast<std::size_t>(soup.tris[static_cast<std::size_t>(t * 3 + v)]) * 3];
-            for (int k = 0; k < 3; ++k) mn[k] = std::min(mn[k], p[k]), mx[k] = std::max(mx[k], p[k]);
+            const float* p = &soup.verts[static_cast<std::size_t>(
+                                             soup.tris[static_cast<std::size_t>(t * 3 + v)]) *
+                                         3];
+            for (int k = 0; k < 3; ++k)
+                mn[k] = std::min(mn[k], p[k]), mx[k] = std::max(mx[k], p[k]);
         }
         spread(mn, mx, tileTris_, t);
     }
@@ -138,7 +151,8 @@ bool TileRasterizer::buildTile(int tx, int tz, dtTileCacheCompressor& compressor
             const float* v0 = &soup_.verts[static_cast<std::size_t>(idx[0]) * 3];
             const float* v1 = &soup_.verts[static_cast<std::size_t>(idx[1]) * 3];
             const float* v2 = &soup_.verts[static_cast<std::size_t>(idx[2]) * 3];
-            if (!rcRasterizeTriangle(&ctx, v0, v1, v2, area, *hf, grid_.walkableClimb)) return false;
+            if (!rcRasterizeTriangle(&ctx, v0, v1, v2, area, *hf, grid_.walkableClimb))
+                return false;
         }
         for (int b : tileBoxes_[slot])
             fillBox(ctx, *hf, soup_.boxes[static_cast<std::size_t>(b)], walkablePass,
@@ -150,14 +164,16 @@ bool TileRasterizer::buildTile(int tx, int tz, dtTileCacheCompressor& compressor
     rcFilterWalkableLowHeightSpans(&ctx, grid_.walkableHeight, *hf);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, grid_.walkableHeight, grid_.walkableClimb, *hf, *chf))
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, grid_.walkableHeight, grid_.walkableClimb, *hf, *chf))
         return false;
     hf.reset();
     if (chf->spanCount == 0) return true;
     if (!rcErodeWalkableArea(&ctx, grid_.walkableRadius, *chf)) return false;
 
     std::unique_ptr<rcHeightfieldLayerSet, LayerSetDeleter> lset(rcAllocHeightfieldLayerSet());
-    if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, grid_.borderSize, grid_.walkableHeight, *lset))
+    if (!lset ||
+        !rcBuildHeightfieldLayers(&ctx, *chf, grid_.borderSize, grid_.walkableHeight, *lset))
         return false;
 
     for (int i = 0; i < lset->nlayers; ++i) {

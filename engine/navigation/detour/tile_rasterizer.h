@@ -15,7 +15,7 @@ struct TileGrid {
     int tileSize = 48;
     int borderSize = 0;
     int walkableHeight = 0, walkableClimb = 0, walkableRadius = 0;
-    float walkableSlope = 45.0f; ///< degrees
+    float walkableSlope = 45.0f;                    ///< degrees
     float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0}; ///< metres
     int tilesX = 0, tilesZ = 0;
 };
