@@ -109,7 +109,7 @@ void NavigationObstacleToggle(benchmark::State& state) {
     NavMeshObstacle& o = shelf.addComponent<NavMeshObstacle>(Vec3{}, Vec3{2, 2, 0.6f});
     NavMeshPath path;
     double total = 0;
-    int n = 0;
+    int n = 0, respected = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         o.setEnabled(!o.enabled());
@@ -117,8 +117,10 @@ void NavigationObstacleToggle(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
         ++n;
-        benchmark::DoNotOptimize(path.corners.data());
+        // With the shelf the way bends round it; without, it runs straight.
+        respected += (path.corners.size() > 2) == o.enabled() ? 1 : 0;
     }
+    state.counters["paths_respecting"] = static_cast<double>(respected) / n;
     report(state, "obstacle toggle until paths respect it", 5.0, total / n);
 }
 BENCHMARK(NavigationObstacleToggle)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -130,8 +132,12 @@ public:
     void onStart() override { next(); }
     void onUpdate() override {
         NavMeshAgent* a = getComponent<NavMeshAgent>();
-        if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance() + 0.5f) next();
+        if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance() + 0.5f) {
+            ++arrivals;
+            next();
+        }
     }
+    static inline int arrivals = 0;
 
 private:
     void next() { getComponent<NavMeshAgent>()->setDestination(streetPoint(rng_)); }
@@ -150,7 +156,8 @@ void NavigationCrowd200(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i)
         town.eng->step(); // under way before timing
-    double total = 0;
+    Wanderer::arrivals = 0;
+    double total = 0, speedSum = 0;
     int n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -159,6 +166,15 @@ void NavigationCrowd200(benchmark::State& state) {
                      .count();
         ++n;
     }
+    int onMesh = 0;
+    for (NavMeshAgent* a : s.findObjectsOfType<NavMeshAgent>()) {
+        onMesh += a->isOnNavMesh() ? 1 : 0;
+        speedSum += a->velocity().length();
+    }
+    // Proof that they walk: all on the mesh, moving near full speed, some arriving.
+    state.counters["on_mesh"] = onMesh;
+    state.counters["mean_speed"] = speedSum / onMesh;
+    state.counters["arrivals"] = Wanderer::arrivals;
     report(state, "crowd of 200, one update", 1.5, total / n);
 }
 BENCHMARK(NavigationCrowd200)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -117,12 +117,27 @@ TEST(NavigationCrowd, AgentsDoNotWalkThroughEachOther) {
 }
 
 TEST(NavigationCrowd, AgentsSentToOnePointStandApart) {
-    NavFixture f([](Scene& s) {
-        addFloor(s, 20, 20);
-        for (int i = 0; i < 6; ++i)
-            addAgent(s, "A" + std::to_string(i), {-6.0f + 2.0f * static_cast<float>(i), 0, -6});
-    });
+    // A crowd made for two has to grow for the four that come later.
+    NavigationSettings smallCrowd;
+    smallCrowd.initialAgentCapacity = 2;
+    const auto spot = [](int i) { return Vec3{-6.0f + 2.0f * static_cast<float>(i), 0, -6}; };
+    NavFixture f(
+        [&](Scene& s) {
+            addFloor(s, 20, 20);
+            for (int i = 0; i < 2; ++i)
+                addAgent(s, "A" + std::to_string(i), spot(i));
+        },
+        smallCrowd);
+    for (int i = 2; i < 6; ++i)
+        addAgent(f.scene(), "A" + std::to_string(i), spot(i));
     std::vector<NavMeshAgent*> agents = f.scene().findObjectsOfType<NavMeshAgent>();
+    ASSERT_EQ(agents.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(agents[static_cast<std::size_t>(i)]->isOnNavMesh());
+        EXPECT_LT(
+            flatDistance(agents[static_cast<std::size_t>(i)]->transform().position(), spot(i)),
+            0.01f);
+    }
     for (NavMeshAgent* a : agents)
         ASSERT_TRUE(a->setDestination({0, 0, 4}));
     f.seconds(8);

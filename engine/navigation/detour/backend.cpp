@@ -187,9 +187,13 @@ void Backend::carve(ObstacleRecord& r, double now) {
     r.ref = 0;
     r.carved = s;
     if (!s.usable) {
-        log::warn("NavMeshObstacle '", o.name(), "': placement or size is not usable; not carving");
+        if (!r.warnedUnusable)
+            log::warn("NavMeshObstacle '", o.name(),
+                      "': placement or size is not usable; not carving");
+        r.warnedUnusable = true;
         return;
     }
+    r.warnedUnusable = false;
     const Vec3 ext = s.cylinder ? Vec3{s.radius, s.height, s.radius} : s.half;
     const Vec3 lo = s.cylinder ? s.center - Vec3{s.radius, 0, s.radius} : s.center - ext;
     const Vec3 hi = s.cylinder ? s.center + Vec3{s.radius, s.height, s.radius} : s.center + ext;

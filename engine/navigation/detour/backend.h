@@ -91,6 +91,7 @@ private:
         std::uint64_t seenVersion = 0;
         double lastCarve = -1e30;
         bool movePending = false;
+        bool warnedUnusable = false; ///< said once until it is usable again
     };
 
     // Build and world

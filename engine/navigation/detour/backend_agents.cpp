@@ -122,11 +122,15 @@ bool Backend::place(AgentRecord& r, Vec3 p, bool logFailure) {
         return false;
     }
     const dtCrowdAgentParams params = crowdParams(a);
-    const int idx = crowd_->addAgent(pt, &params);
+    int idx = crowd_->addAgent(pt, &params);
     if (idx < 0) {
-        // Full: a crowd twice the size takes everyone again, this agent included.
+        // Full: a crowd twice the size takes the others again, then this one.
+        NavMeshAgent* self = r.agent;
+        r.agent = nullptr;
         reseatAgents(crowdCapacity_ * 2);
-        return r.crowd >= 0;
+        r.agent = self;
+        idx = crowd_ ? crowd_->addAgent(pt, &params) : -1;
+        if (idx < 0) return false;
     }
     r.crowd = idx;
     r.navPos = toVec(pt);
