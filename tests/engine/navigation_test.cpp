@@ -125,11 +125,11 @@ TEST(NavigationCrowd, AgentsSentToOnePointStandApart) {
         [&](Scene& s) {
             addFloor(s, 20, 20);
             for (int i = 0; i < 2; ++i)
-                addAgent(s, "A" + std::to_string(i), spot(i));
+                addAgent(s, testing_support::numbered("A", i), spot(i));
         },
         smallCrowd);
     for (int i = 2; i < 6; ++i)
-        addAgent(f.scene(), "A" + std::to_string(i), spot(i));
+        addAgent(f.scene(), testing_support::numbered("A", i), spot(i));
     std::vector<NavMeshAgent*> agents = f.scene().findObjectsOfType<NavMeshAgent>();
     ASSERT_EQ(agents.size(), 6u);
     for (int i = 0; i < 6; ++i) {
@@ -297,7 +297,7 @@ TEST(NavigationCrowd, SameInputsGiveTheSameMoves) {
             for (int i = 0; i < 12; ++i) {
                 const float z = -4.0f + static_cast<float>(i % 6) * 1.5f;
                 const float x = i < 6 ? -7.0f : 7.0f;
-                addAgent(s, "A" + std::to_string(i), {x, 0, z});
+                addAgent(s, testing_support::numbered("A", i), {x, 0, z});
             }
         });
         std::vector<NavMeshAgent*> agents = f.scene().findObjectsOfType<NavMeshAgent>();

@@ -109,6 +109,13 @@ private:
     }
 };
 
+/// "A3" and the like. (Written out: GCC 12 at -O3 warns falsely on "A" + to_string(i).)
+inline std::string numbered(const char* base, int i) {
+    std::string s(base);
+    s.append(std::to_string(i));
+    return s;
+}
+
 inline float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return engine::Vec2{a.x - b.x, a.z - b.z}.length();
 }
