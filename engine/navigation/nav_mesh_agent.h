@@ -61,8 +61,9 @@ public:
     // Paths.
     /// Walks to the mesh point nearest `target`. False when the target is not finite,
     /// or (once the agent is on a mesh) no mesh point lies within the snap distance of
-    /// it or the agent is off the mesh. A partial path still counts. An agent still
-    /// waiting for its mesh keeps the destination and walks once it is placed.
+    /// it or the agent is off the mesh. A partial path still counts. An agent that is
+    /// not enabled yet, or still waits for its mesh, keeps the destination (true) and
+    /// walks there once it is placed.
     bool setDestination(Vec3 target);
     /// The destination asked for last (as given).
     Vec3 destination() const { return destination_; }
