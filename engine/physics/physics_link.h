@@ -15,8 +15,13 @@ template <class Proxy> struct BackendLink {
 
     BackendLink() = default;
     BackendLink(const BackendLink&) {}
+    /// Assigning copies nothing either; use reset() or set the fields.
     BackendLink& operator=(const BackendLink&) { return *this; }
     explicit operator bool() const { return proxy != nullptr; }
+    void reset() {
+        world = nullptr;
+        proxy = nullptr;
+    }
 };
 
 } // namespace engine::physics_detail

@@ -55,7 +55,8 @@ class Mover {
 public:
     Mover(World& world, ColliderProxy& self, const CharacterController& cc)
         : world_(world), self_(self), owner_(cc.transform()),
-          radius_(self.geom.radius + cc.skinWidth()), halfSegment_(self.geom.halfSegment),
+          realRadius_(self.geom.radius), radius_(self.geom.radius + cc.skinWidth()),
+          halfSegment_(self.geom.halfSegment),
           stepOffset_(cc.stepOffset()), walkableCos_(std::cos(cc.slopeLimit() * kDeg2Rad)),
           shape_(radius_, 2.0f * halfSegment_), sphere_(radius_) {}
 
@@ -189,9 +190,10 @@ public:
             if (h.hit) note(r, h, Vec3::up(), moved, CollisionFlags::Above);
             stepUsed = std::min(stepWanted, moved);
         }
-        slide(r, horizontal, Pass::Side, stepUsed > 0.0f);
+        const float foot = start.y - halfSegment_ - realRadius_;
+        slide(r, horizontal, Pass::Side, stepUsed > 0.0f, foot);
         const float down = stepUsed + std::max(-d.y, 0.0f);
-        if (down > 0.0f) slide(r, Vec3::down() * down, Pass::Down, false);
+        if (down > 0.0f) slide(r, Vec3::down() * down, Pass::Down, stepUsed > 0.0f, foot);
         return r;
     }
 
@@ -204,7 +206,8 @@ private:
         r.hits.push_back({h.collider, h.point, h.normal, dir, moved});
     }
 
-    void slide(RunResult& r, Vec3 motion, Pass pass, bool stepped) const {
+    /// `foot`: the capsule's lowest point before the move.
+    void slide(RunResult& r, Vec3 motion, Pass pass, bool stepped, float foot) const {
         Vec3 remaining = motion;
         Vec3 previous{};
         bool hasPrevious = false;
@@ -236,6 +239,8 @@ private:
                 }
             } else {
                 note(r, h, dir, moved, CollisionFlags::Below);
+                // Landing higher than a step may be (on the edge of a tall step).
+                if (stepped && h.point.y > foot + stepOffset_ + 1e-3f) r.cancelStep = true;
                 if (walkable(groundSurface(h, r.pos))) return; // landed
                 r.steepLanding = true;
             }
@@ -254,7 +259,7 @@ private:
     World& world_;
     ColliderProxy& self_;
     const Transform& owner_;
-    float radius_, halfSegment_, stepOffset_, walkableCos_;
+    float realRadius_, radius_, halfSegment_, stepOffset_, walkableCos_;
     btCapsuleShape shape_;
     btSphereShape sphere_;
 };

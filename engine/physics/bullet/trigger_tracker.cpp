@@ -66,6 +66,7 @@ void TriggerTracker::update() {
         } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
             events_.push_back({Kind::Enter, found_[j++]});
         } else {
+            found_[j].announced = pairs_[i].announced;
             events_.push_back({Kind::Stay, found_[j++]});
             ++i;
         }
@@ -76,16 +77,23 @@ void TriggerTracker::update() {
     std::vector<std::pair<Kind, Pair>> events;
     events.swap(events_);
     for (const auto& [kind, pair] : events) {
-        if (kind != Kind::Exit && !isCurrent(pair)) continue;
+        if (kind == Kind::Exit) {
+            if (pair.announced) deliver(kind, pair);
+            continue;
+        }
+        Pair* current = find(pair);
+        if (!current) continue; // ended by an earlier report
+        if (kind == Kind::Enter) current->announced = true;
+        else if (!current->announced) continue;
         deliver(kind, pair);
     }
     events.clear();
     events_.swap(events); // keeps the capacity for the next step
 }
 
-bool TriggerTracker::isCurrent(const Pair& p) const {
+TriggerTracker::Pair* TriggerTracker::find(const Pair& p) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), p);
-    return it != pairs_.end() && it->sameKeys(p);
+    return it != pairs_.end() && it->sameKeys(p) ? &*it : nullptr;
 }
 
 std::vector<TriggerTracker::Pair> TriggerTracker::takePairsOf(Handle collider) {
@@ -114,7 +122,8 @@ std::vector<TriggerTracker::Pair> TriggerTracker::takeSolidPairsOf(Handle collid
 }
 
 void TriggerTracker::dispatchExits(const std::vector<Pair>& exits) {
-    for (const Pair& p : exits) deliver(Kind::Exit, p);
+    for (const Pair& p : exits)
+        if (p.announced) deliver(Kind::Exit, p);
 }
 
 void TriggerTracker::deliver(Kind kind, const Pair& pair) {

@@ -16,6 +16,8 @@ public:
     struct Pair {
         std::uint64_t ka = 0, kb = 0;
         Ref<Collider> a, b;
+        /// Its enter has gone out; a pair that ends before that ends silently.
+        bool announced = false;
         bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
         bool sameKeys(const Pair& o) const { return ka == o.ka && kb == o.kb; }
     };
@@ -35,7 +37,7 @@ private:
     enum class Kind { Enter, Stay, Exit };
     void deliver(Kind kind, const Pair& pair);
     void deliverSide(Kind kind, Collider& self, const Ref<Collider>& other);
-    bool isCurrent(const Pair& p) const;
+    Pair* find(const Pair& p);
 
     World& world_;
     std::vector<Pair> pairs_; ///< sorted

@@ -60,11 +60,11 @@ World::World() : bt_(std::make_unique<BulletWorld>()), triggers_(std::make_uniqu
 World::~World() {
     for (auto& p : colliders_) {
         if (p->object) bt_->world.removeCollisionObject(p->object.get());
-        Access::link(*p->collider) = {};
+        Access::link(*p->collider).reset();
     }
     for (auto& b : bodies_) {
         if (b->body) bt_->world.removeRigidBody(b->body.get());
-        Access::link(*b->rigidbody) = {};
+        Access::link(*b->rigidbody).reset();
     }
     for (auto& b : bodies_) {
         b->body.reset();
@@ -112,7 +112,7 @@ void World::addCollider(Collider& c) {
     p.handle = c.handle();
     p.slot = colliders_.size();
     colliders_.push_back(std::move(owned));
-    Access::link(c) = {};
+    Access::link(c).reset();
     Access::link(c).world = this;
     Access::link(c).proxy = &p;
     buildCollider(p);
@@ -215,7 +215,7 @@ void World::removeCollider(Collider& c, bool report) {
         colliders_[slot]->slot = slot;
     }
     colliders_.pop_back();
-    Access::link(c) = {};
+    Access::link(c).reset();
     triggers_->dispatchExits(exits);
 }
 
@@ -314,7 +314,7 @@ void World::addBody(Rigidbody& rb) {
     b.handle = rb.handle();
     b.slot = bodies_.size();
     bodies_.push_back(std::move(owned));
-    Access::link(rb) = {};
+    Access::link(rb).reset();
     Access::link(rb).world = this;
     Access::link(rb).proxy = &b;
 
@@ -365,7 +365,7 @@ void World::removeBody(Rigidbody& rb) {
     b.members.clear();
     b.triggers.clear();
     const std::size_t slot = b.slot;
-    Access::link(rb) = {};
+    Access::link(rb).reset();
     if (slot + 1 != bodies_.size()) {
         bodies_[slot] = std::move(bodies_.back());
         bodies_[slot]->slot = slot;
@@ -530,8 +530,7 @@ void World::syncTransforms() {
         }
         b.body->activate(true);
         bt_->world.updateSingleAabb(b.body.get());
-        // The parts' placements follow; a part moved against the body is caught below.
-        for (ColliderProxy* m : b.members) m->geom = computeGeom(*m->collider);
+        // Its parts' transforms changed with it: the loop below checks them.
     }
     // Index loop: a refresh may rebuild a collider, never add or remove one.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
