@@ -163,11 +163,11 @@ void World::buildCollider(ColliderProxy& p) {
     switch (p.role) {
     case Role::Static:
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        obj->forceActivationState(ISLAND_SLEEPING);
         break;
     case Role::Trigger:
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // A trigger on a body moves every step; a fixed one only rests between moves.
         obj->forceActivationState(DISABLE_DEACTIVATION);
         group = kGroupTrigger;
         mask = kGroupAll;
@@ -182,7 +182,16 @@ void World::buildCollider(ColliderProxy& p) {
     }
     bt_->world.addCollisionObject(obj.get(), group, mask);
     p.object = std::move(obj);
-    if (p.role == Role::Static) bt_->world.updateSingleAabb(p.object.get());
+    bt_->world.updateSingleAabb(p.object.get());
+    wake(p);
+}
+
+void World::wake(ColliderProxy& p) {
+    if (!p.object || !(p.role == Role::Static || (p.role == Role::Trigger && !p.body))) return;
+    // Contact tests run for pairs with an active side; two resting fixed colliders keep
+    // the contacts found when one of them last moved.
+    p.object->forceActivationState(ACTIVE_TAG);
+    woken_.emplace_back(p.collider);
 }
 
 void World::teardownCollider(ColliderProxy& p) {
@@ -269,6 +278,7 @@ void World::refreshCollider(ColliderProxy& p) {
         p.object->setWorldTransform(pose);
         p.object->setInterpolationWorldTransform(pose);
         bt_->world.updateSingleAabb(p.object.get());
+        wake(p);
         if (p.role == Role::Static) {
             // Bodies resting on or against a moved static collider must notice it.
             btVector3 newMin, newMax;
@@ -582,6 +592,12 @@ void World::step(float dt) {
     t0 = Clock::now();
     // One step of exactly dt: the engine already runs the fixed-rate loop.
     bt_->world.stepSimulation(dt, 0, dt);
+    for (const Ref<Collider>& c : woken_) {
+        ColliderProxy* p = c ? Access::link(*c).proxy : nullptr;
+        if (p && p->object && (p->role == Role::Static || (p->role == Role::Trigger && !p->body)))
+            p->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    woken_.clear();
     profile.simulate = msSince(t0);
     t0 = Clock::now();
     writeBack();

@@ -84,7 +84,12 @@ public:
     bool rayCollider(const ColliderProxy& p, Vec3 origin, Vec3 dir, float maxDistance, float& t,
                      Vec3& normal) const;
 
+    /// A fixed collider (static solid, or trigger not on a body) takes part in the
+    /// next step's contact tests; it rests again after that step.
+    void wake(ColliderProxy& p);
+
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<Ref<Collider>> woken_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
 
 private:

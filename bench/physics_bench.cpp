@@ -1,0 +1,154 @@
+// Physics benchmarks: ray casts into a town, trigger bookkeeping with many movers.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+using namespace engine;
+
+namespace {
+
+struct BenchEngine {
+    std::unique_ptr<Engine> eng;
+    explicit BenchEngine(SceneBuilder build) {
+        eng = std::make_unique<Engine>(EngineConfig{});
+        installPhysics(*eng);
+        eng->scenes().registerScene("Bench", std::move(build));
+        eng->scenes().loadImmediately(0);
+    }
+    PhysicsModule& physics() { return *eng->service<PhysicsModule>(); }
+};
+
+/// A town of 2,000 colliders: a ground, house blocks with walls and roofs, counters,
+/// lamp posts and barrels along the streets.
+void buildTown(Scene& s) {
+    GameObject& ground = s.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>(Vec3{400, 1, 400});
+    int count = 1;
+    RandomSource rng(7);
+    const auto place = [&](const char* name, Vec3 pos, float yaw) -> GameObject& {
+        GameObject& g = s.createObject(name);
+        g.transform().setPosition(pos);
+        g.transform().setEulerAngles({0, yaw, 0});
+        ++count;
+        return g;
+    };
+    for (int bx = 0; bx < 20 && count < 2000; ++bx) {
+        for (int bz = 0; bz < 20 && count < 2000; ++bz) {
+            const Vec3 c{-150.0f + bx * 15.0f, 0, -150.0f + bz * 15.0f};
+            const float w = 6 + rng.range(0.0f, 3.0f), h = 3 + rng.range(0.0f, 6.0f);
+            place("House", c + Vec3{0, h / 2, 0}, 0).addComponent<BoxCollider>(Vec3{w, h, w});
+            place("Roof", c + Vec3{0, h + 0.5f, 0}, 45).addComponent<BoxCollider>(Vec3{w * 0.7f, 1, w * 0.7f});
+            place("Counter", c + Vec3{w / 2 + 1, 0.5f, 0}, 0).addComponent<BoxCollider>(Vec3{1, 1, 3});
+            place("Post", c + Vec3{6, 2, 6}, 0).addComponent<CapsuleCollider>(0.15f, 4.0f, 1);
+            place("Barrel", c + Vec3{-w / 2 - 0.6f, 0.4f, 2}, 0).addComponent<SphereCollider>(0.4f);
+        }
+    }
+    while (count < 2000) {
+        const Vec3 p{rng.range(-150.0f, 150.0f), 0.3f, rng.range(-150.0f, 150.0f)};
+        place("Crate", p, rng.range(0.0f, 90.0f)).addComponent<BoxCollider>(Vec3{0.6f, 0.6f, 0.6f});
+    }
+}
+
+void BM_PhysicsRaycastTown1000(benchmark::State& state) {
+    BenchEngine b(buildTown);
+    b.eng->step();
+    RandomSource rng(11);
+    std::vector<Ray> rays;
+    for (int i = 0; i < 1000; ++i) {
+        const Vec3 origin{rng.range(-150.0f, 150.0f), 1.6f, rng.range(-150.0f, 150.0f)};
+        const float yaw = rng.range(0.0f, 360.0f), pitch = rng.range(-30.0f, 10.0f);
+        rays.push_back(Ray::make(origin, Quat::euler(pitch, yaw, 0) * Vec3::forward()));
+    }
+    PhysicsModule& m = b.physics();
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Ray& r : rays)
+            if (m.raycast(r, 50.0f, kDefaultRaycastLayers, QueryTriggers::Collide)) ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["colliders"] = static_cast<double>(m.colliderCount());
+    state.counters["hits"] = hits;
+    state.counters["budget_ms_per_1000"] = 2.0;
+    state.SetLabel("1,000 rays (50 m) into 2,000 colliders; budget 2 ms per 1,000 rays");
+}
+BENCHMARK(BM_PhysicsRaycastTown1000)->Unit(benchmark::kMillisecond);
+
+class CountTriggers : public Component {
+public:
+    long long* counter = nullptr;
+    void onTriggerEnter(Collider&) override { ++*counter; }
+    void onTriggerStay(Collider&) override { ++*counter; }
+    void onTriggerExit(Collider&) override { ++*counter; }
+};
+
+/// 300 trigger zones in a grid and 300 bodies moved through them every step.
+void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
+    long long reports = 0;
+    std::vector<GameObject*> movers;
+    BenchEngine b([&](Scene& s) {
+        GameObject& ground = s.createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>(Vec3{400, 1, 400});
+        for (int i = 0; i < 300; ++i) {
+            GameObject& z = s.createObject("Zone");
+            z.transform().setPosition({(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f});
+            z.addComponent<BoxCollider>(Vec3{3, 2, 3}).setIsTrigger(true);
+            z.addComponent<CountTriggers>().counter = &reports;
+        }
+        for (int i = 0; i < 300; ++i) {
+            GameObject& m = s.createObject("Mover");
+            m.transform().setPosition({(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f + 3.0f});
+            m.addComponent<Rigidbody>().setIsKinematic(true);
+            if (i % 2) m.addComponent<SphereCollider>(0.4f);
+            else m.addComponent<CapsuleCollider>(0.35f, 1.8f, 1);
+            movers.push_back(&m);
+        }
+    });
+    PhysicsModule& m = b.physics();
+    double t = 0;
+    double triggerMs = 0, totalMs = 0, syncMs = 0, simMs = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        t += 0.02;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const float phase = static_cast<float>(i) * 0.7f;
+            const Vec3 home{(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f};
+            movers[i]->transform().setPosition(
+                home + Vec3{2.5f * std::sin(static_cast<float>(t) + phase), 0,
+                             2.5f * std::cos(static_cast<float>(t) * 0.8f + phase)});
+        }
+        m.fixedStep(0.02f);
+        triggerMs += m.lastStep().triggers;
+        syncMs += m.lastStep().sync;
+        simMs += m.lastStep().simulate;
+        totalMs += m.lastStep().total();
+        ++steps;
+    }
+    state.counters["trigger_pass_ms"] = triggerMs / static_cast<double>(steps);
+    state.counters["whole_step_ms"] = totalMs / static_cast<double>(steps);
+    state.counters["pairs"] = static_cast<double>(m.triggerPairCount());
+    state.counters["budget_ms"] = 0.5;
+    state.SetLabel("one fixed step, 300 triggers x 300 moving bodies; budget 0.5 ms per step");
+    const double n = static_cast<double>(steps);
+    std::printf("trigger step: budget 0.5 ms; measured whole step %.3f ms (sync %.3f, simulate %.3f, "
+                "trigger reports %.3f), %zu pairs now, %.1f reports per step\n",
+                totalMs / n, syncMs / n, simMs / n, triggerMs / n, m.triggerPairCount(),
+                static_cast<double>(reports) / n);
+}
+BENCHMARK(BM_PhysicsTriggerStep300x300)->Unit(benchmark::kMillisecond);
+
+} // namespace
