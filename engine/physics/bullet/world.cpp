@@ -24,10 +24,12 @@ double msSince(Clock::time_point t0) {
 btTransform poseOf(const Geom& g) { return toBt(g.pos, g.rot); }
 btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
 
+// Placements equal within float noise (a tenth of a millimetre, a fifth of a degree):
+// re-deriving a part's placement from transforms every step must not look like a move.
 bool nearlySame(const btTransform& a, const btTransform& b) {
-    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-8f) return false;
     const btQuaternion qa = a.getRotation(), qb = b.getRotation();
-    return std::fabs(qa.dot(qb)) > 1.0f - 1e-7f;
+    return std::fabs(qa.dot(qb)) > 1.0f - 2e-6f;
 }
 
 // Drag as a loss of about drag * dt per 0.02 s step, in Bullet's per-second damping.
@@ -399,20 +401,16 @@ void World::rebuildBody(BodyProxy& b) {
     }
     btRigidBody& body = *b.body;
     if (body.isInWorld()) bt_->world.removeRigidBody(&body);
-    body.setCollisionShape(compound.get());
+    // A single part at the body's origin (a crate) is used as it is: no compound on the
+    // hot paths. Parts are found by child index, and a lone part needs none.
+    const bool single = b.members.size() == 1 && nearlySame(b.members[0]->local, btTransform::getIdentity());
+    body.setCollisionShape(single ? b.members[0]->shape.get() : compound.get());
     b.compound = std::move(compound); // the old compound goes only now
 
     const bool kinematic = rb.isKinematic();
     const float mass = kinematic ? 0.0f : rb.mass();
     btVector3 inertia(0, 0, 0);
-    if (!kinematic && b.compound->getNumChildShapes() > 0) {
-        if (b.compound->getNumChildShapes() == 1 &&
-            b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f) {
-            b.compound->getChildShape(0)->calculateLocalInertia(mass, inertia);
-        } else {
-            b.compound->calculateLocalInertia(mass, inertia);
-        }
-    }
+    if (!kinematic && b.compound->getNumChildShapes() > 0) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);

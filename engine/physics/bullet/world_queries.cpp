@@ -82,6 +82,60 @@ template <class Fn> struct BoxVisit final : btBroadphaseAabbCallback {
     }
 };
 
+/// Walks the broadphase trees along a ray, nearer boxes first, skipping boxes that
+/// start beyond `reach` (which the visitor may shorten as it finds hits).
+template <class Fn>
+void walkRay(const btDbvtBroadphase& bp, Vec3 origin, Vec3 dir, const float& reach, Fn&& visit) {
+    const btVector3 from = toBt(origin);
+    btVector3 inv;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        const float d = i == 0 ? dir.x : (i == 1 ? dir.y : dir.z);
+        inv[i] = d == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d;
+        signs[i] = inv[i] < 0.0f;
+    }
+    const auto entry = [&](const btDbvtNode* n, btScalar& t) {
+        const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+        return btRayAabb2(from, inv, signs, bounds, t, 0.0f, reach);
+    };
+    struct Item {
+        const btDbvtNode* node;
+        btScalar t;
+    };
+    thread_local std::vector<Item> stack;
+    for (const btDbvt& tree : bp.m_sets) {
+        btScalar t;
+        if (!tree.m_root || !entry(tree.m_root, t)) continue;
+        stack.clear();
+        stack.push_back({tree.m_root, t});
+        while (!stack.empty()) {
+            const Item it = stack.back();
+            stack.pop_back();
+            if (it.t > reach) continue;
+            if (it.node->isleaf()) {
+                visit(static_cast<const btBroadphaseProxy*>(it.node->data));
+                continue;
+            }
+            btScalar t0, t1;
+            const bool h0 = entry(it.node->childs[0], t0), h1 = entry(it.node->childs[1], t1);
+            if (h0 && h1) {
+                // The nearer child on top, so that it is visited first.
+                if (t0 <= t1) {
+                    stack.push_back({it.node->childs[1], t1});
+                    stack.push_back({it.node->childs[0], t0});
+                } else {
+                    stack.push_back({it.node->childs[0], t0});
+                    stack.push_back({it.node->childs[1], t1});
+                }
+            } else if (h0) {
+                stack.push_back({it.node->childs[0], t0});
+            } else if (h1) {
+                stack.push_back({it.node->childs[1], t1});
+            }
+        }
+    }
+}
+
 bool before(const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->handle().key() < b.collider->handle().key();
@@ -111,17 +165,21 @@ bool World::rayCollider(const ColliderProxy& p, Vec3 origin, Vec3 dir, float max
 std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask,
                                          QueryTriggers triggers) {
     std::optional<RaycastHit> best;
+    float reach = maxDistance;
     auto test = [&](ColliderProxy& p) {
         if (!passes(p, mask, triggers)) return;
         float t;
         Vec3 n;
-        const float limit = best ? best->distance : maxDistance;
-        if (!rayCollider(p, origin, dir, limit, t, n)) return;
+        if (!rayCollider(p, origin, dir, reach, t, n)) return;
         RaycastHit hit{origin + dir * t, n, t, p.collider};
-        if (!best || before(hit, *best)) best = hit;
+        if (!best || before(hit, *best)) {
+            best = hit;
+            reach = t;
+        }
     };
-    RayVisit visit(test, dir, maxDistance);
-    bt_->broadphase.rayTest(toBt(origin), toBt(origin + dir * maxDistance), visit);
+    Visitor<decltype(test)&> v{test};
+    // Boxes are grown a little by the broadphase, so a hit at `reach` is never cut off.
+    walkRay(bt_->broadphase, origin, dir, reach, [&](const btBroadphaseProxy* proxy) { v.object(proxy); });
     return best;
 }
 
