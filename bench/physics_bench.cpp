@@ -50,8 +50,10 @@ void buildTown(Scene& s) {
             const Vec3 c{-150.0f + bx * 15.0f, 0, -150.0f + bz * 15.0f};
             const float w = 6 + rng.range(0.0f, 3.0f), h = 3 + rng.range(0.0f, 6.0f);
             place("House", c + Vec3{0, h / 2, 0}, 0).addComponent<BoxCollider>(Vec3{w, h, w});
-            place("Roof", c + Vec3{0, h + 0.5f, 0}, 45).addComponent<BoxCollider>(Vec3{w * 0.7f, 1, w * 0.7f});
-            place("Counter", c + Vec3{w / 2 + 1, 0.5f, 0}, 0).addComponent<BoxCollider>(Vec3{1, 1, 3});
+            place("Roof", c + Vec3{0, h + 0.5f, 0}, 45)
+                .addComponent<BoxCollider>(Vec3{w * 0.7f, 1, w * 0.7f});
+            place("Counter", c + Vec3{w / 2 + 1, 0.5f, 0}, 0)
+                .addComponent<BoxCollider>(Vec3{1, 1, 3});
             place("Post", c + Vec3{6, 2, 6}, 0).addComponent<CapsuleCollider>(0.15f, 4.0f, 1);
             place("Barrel", c + Vec3{-w / 2 - 0.6f, 0.4f, 2}, 0).addComponent<SphereCollider>(0.4f);
         }
@@ -113,8 +115,10 @@ void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
             GameObject& m = s.createObject("Mover");
             m.transform().setPosition({(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f + 3.0f});
             m.addComponent<Rigidbody>().setIsKinematic(true);
-            if (i % 2) m.addComponent<SphereCollider>(0.4f);
-            else m.addComponent<CapsuleCollider>(0.35f, 1.8f, 1);
+            if (i % 2)
+                m.addComponent<SphereCollider>(0.4f);
+            else
+                m.addComponent<CapsuleCollider>(0.35f, 1.8f, 1);
             movers.push_back(&m);
         }
     });
@@ -129,7 +133,7 @@ void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
             const Vec3 home{(i % 20) * 6.0f, 1.0f, (i / 20) * 6.0f};
             movers[i]->transform().setPosition(
                 home + Vec3{2.5f * std::sin(static_cast<float>(t) + phase), 0,
-                             2.5f * std::cos(static_cast<float>(t) * 0.8f + phase)});
+                            2.5f * std::cos(static_cast<float>(t) * 0.8f + phase)});
         }
         m.fixedStep(0.02f);
         triggerMs += m.lastStep().triggers;
@@ -144,10 +148,11 @@ void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
     state.counters["budget_ms"] = 0.5;
     state.SetLabel("one fixed step, 300 triggers x 300 moving bodies; budget 0.5 ms per step");
     const double n = static_cast<double>(steps);
-    std::printf("trigger step: budget 0.5 ms; measured whole step %.3f ms (sync %.3f, simulate %.3f, "
-                "trigger reports %.3f), %zu pairs now, %.1f reports per step\n",
-                totalMs / n, syncMs / n, simMs / n, triggerMs / n, m.triggerPairCount(),
-                static_cast<double>(reports) / n);
+    std::printf(
+        "trigger step: budget 0.5 ms; measured whole step %.3f ms (sync %.3f, simulate %.3f, "
+        "trigger reports %.3f), %zu pairs now, %.1f reports per step\n",
+        totalMs / n, syncMs / n, simMs / n, triggerMs / n, m.triggerPairCount(),
+        static_cast<double>(reports) / n);
 }
 BENCHMARK(BM_PhysicsTriggerStep300x300)->Unit(benchmark::kMillisecond);
 

@@ -6,19 +6,26 @@
 namespace engine {
 
 namespace {
-bool validSize(Vec3 s) { return s.finite() && s.x >= 0 && s.y >= 0 && s.z >= 0; }
+bool validSize(Vec3 s) {
+    return s.finite() && s.x >= 0 && s.y >= 0 && s.z >= 0;
+}
 } // namespace
 
 BoxCollider::BoxCollider(Vec3 size, Vec3 center) : Collider(Shape::Box) {
-    if (validSize(size)) size_ = size;
-    else log::warn("physics: box collider refused a non-finite or negative size");
-    if (center.finite()) center_ = center;
-    else log::warn("physics: box collider refused a non-finite center");
+    if (validSize(size))
+        size_ = size;
+    else
+        log::warn("physics: box collider refused a non-finite or negative size");
+    if (center.finite())
+        center_ = center;
+    else
+        log::warn("physics: box collider refused a non-finite center");
 }
 
 void BoxCollider::setCenter(Vec3 center) {
     if (!center.finite()) {
-        log::warn("physics: box collider of '", gameObject().name(), "' refused a non-finite center");
+        log::warn("physics: box collider of '", gameObject().name(),
+                  "' refused a non-finite center");
         return;
     }
     center_ = center;

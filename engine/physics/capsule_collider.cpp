@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool validLength(float v) { return std::isfinite(v) && v >= 0; }
+bool validLength(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 } // namespace
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction, Vec3 center)
@@ -26,7 +28,8 @@ CapsuleCollider::CapsuleCollider(float radius, float height, int direction, Vec3
 
 void CapsuleCollider::setCenter(Vec3 center) {
     if (!center.finite()) {
-        log::warn("physics: capsule collider of '", gameObject().name(), "' refused a non-finite center");
+        log::warn("physics: capsule collider of '", gameObject().name(),
+                  "' refused a non-finite center");
         return;
     }
     center_ = center;

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-bool finiteNonNegative(float v) { return std::isfinite(v) && v >= 0; }
+bool finiteNonNegative(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 } // namespace
 
 CharacterController::CharacterController(float radius, float height, Vec3 center)
@@ -36,7 +38,8 @@ CollisionFlags CharacterController::move(Vec3 displacement) {
 
 void CharacterController::setRadius(float radius) {
     if (!std::isfinite(radius) || radius <= 0) {
-        log::warn("physics: character controller of '", gameObject().name(), "' refused radius ", radius);
+        log::warn("physics: character controller of '", gameObject().name(), "' refused radius ",
+                  radius);
         return;
     }
     radius_ = radius;
@@ -45,7 +48,8 @@ void CharacterController::setRadius(float radius) {
 
 void CharacterController::setHeight(float height) {
     if (!finiteNonNegative(height)) {
-        log::warn("physics: character controller of '", gameObject().name(), "' refused height ", height);
+        log::warn("physics: character controller of '", gameObject().name(), "' refused height ",
+                  height);
         return;
     }
     height_ = height;
@@ -64,8 +68,8 @@ void CharacterController::setCenter(Vec3 center) {
 
 void CharacterController::setStepOffset(float metres) {
     if (!finiteNonNegative(metres)) {
-        log::warn("physics: character controller of '", gameObject().name(), "' refused step offset ",
-                  metres);
+        log::warn("physics: character controller of '", gameObject().name(),
+                  "' refused step offset ", metres);
         return;
     }
     stepOffset_ = metres;
@@ -73,8 +77,8 @@ void CharacterController::setStepOffset(float metres) {
 
 void CharacterController::setSlopeLimit(float degrees) {
     if (!std::isfinite(degrees) || degrees < 0 || degrees > 90) {
-        log::warn("physics: character controller of '", gameObject().name(), "' refused slope limit ",
-                  degrees);
+        log::warn("physics: character controller of '", gameObject().name(),
+                  "' refused slope limit ", degrees);
         return;
     }
     slopeLimit_ = degrees;
@@ -82,8 +86,8 @@ void CharacterController::setSlopeLimit(float degrees) {
 
 void CharacterController::setSkinWidth(float metres) {
     if (!std::isfinite(metres) || metres <= 0) {
-        log::warn("physics: character controller of '", gameObject().name(), "' refused skin width ",
-                  metres);
+        log::warn("physics: character controller of '", gameObject().name(),
+                  "' refused skin width ", metres);
         return;
     }
     skinWidth_ = metres;

@@ -24,8 +24,10 @@ Collider::~Collider() {
 }
 
 void Collider::onEnable() {
-    if (auto* w = physics_detail::World::current()) w->addCollider(*this);
-    else warnNoPhysics();
+    if (auto* w = physics_detail::World::current())
+        w->addCollider(*this);
+    else
+        warnNoPhysics();
 }
 
 void Collider::onDisable() {
@@ -35,7 +37,8 @@ void Collider::onDisable() {
 void Collider::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     if (shape_ == Shape::Controller) {
-        log::warn("physics: '", gameObject().name(), "': a character controller cannot be a trigger");
+        log::warn("physics: '", gameObject().name(),
+                  "': a character controller cannot be a trigger");
         return;
     }
     isTrigger_ = trigger;
@@ -47,13 +50,18 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (shape_ == Shape::Controller) return nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled())
+                return rb;
     return nullptr;
 }
 
-WorldBounds Collider::bounds() const { return physics_detail::geomBounds(physics_detail::computeGeom(*this)); }
+WorldBounds Collider::bounds() const {
+    return physics_detail::geomBounds(physics_detail::computeGeom(*this));
+}
 
-int Collider::layer() const { return gameObject().layer(); }
+int Collider::layer() const {
+    return gameObject().layer();
+}
 
 void Collider::notifyShapeChanged() {
     if (link_.world) link_.world->colliderChanged(*this);

@@ -40,7 +40,8 @@ std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistanc
     return raycastAll(Ray{origin, direction}, maxDistance, mask, triggers);
 }
 
-std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                     QueryTriggers triggers) {
     PhysicsModule* m = module();
     return m ? m->overlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }

@@ -33,7 +33,8 @@ std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistanc
                                    LayerMask mask = kDefaultRaycastLayers,
                                    QueryTriggers triggers = QueryTriggers::Collide);
 /// Colliders touching the sphere (touching counts), in the fixed order of their handles.
-std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
+std::vector<Collider*> overlapSphere(Vec3 center, float radius,
+                                     LayerMask mask = kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
 bool checkSphere(Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);

@@ -51,8 +51,12 @@ bool checkSphere(Vec3 center, float radius) {
 PhysicsModule::PhysicsModule() : world_(std::make_unique<physics_detail::World>()) {}
 PhysicsModule::~PhysicsModule() = default;
 
-void PhysicsModule::fixedStep(float dt) { world_->step(dt); }
-void PhysicsModule::sceneLoaded(Scene&) { world_->optimize(); }
+void PhysicsModule::fixedStep(float dt) {
+    world_->step(dt);
+}
+void PhysicsModule::sceneLoaded(Scene&) {
+    world_->optimize();
+}
 
 std::optional<RaycastHit> PhysicsModule::raycast(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
@@ -79,8 +83,12 @@ bool PhysicsModule::checkSphere(Vec3 center, float radius, LayerMask mask, Query
     return !world_->overlapSphere(center, radius, mask, triggers, true).empty();
 }
 
-void PhysicsModule::syncTransforms() { world_->syncTransforms(); }
-Vec3 PhysicsModule::gravity() const { return world_->gravity(); }
+void PhysicsModule::syncTransforms() {
+    world_->syncTransforms();
+}
+Vec3 PhysicsModule::gravity() const {
+    return world_->gravity();
+}
 
 void PhysicsModule::setGravity(Vec3 g) {
     if (!g.finite()) {
@@ -90,10 +98,18 @@ void PhysicsModule::setGravity(Vec3 g) {
     world_->setGravity(g);
 }
 
-const PhysicsModule::StepProfile& PhysicsModule::lastStep() const { return world_->profile; }
-std::size_t PhysicsModule::colliderCount() const { return world_->colliderCount(); }
-std::size_t PhysicsModule::bodyCount() const { return world_->bodyCount(); }
-std::size_t PhysicsModule::triggerPairCount() const { return world_->triggerPairCount(); }
+const PhysicsModule::StepProfile& PhysicsModule::lastStep() const {
+    return world_->profile;
+}
+std::size_t PhysicsModule::colliderCount() const {
+    return world_->colliderCount();
+}
+std::size_t PhysicsModule::bodyCount() const {
+    return world_->bodyCount();
+}
+std::size_t PhysicsModule::triggerPairCount() const {
+    return world_->triggerPairCount();
+}
 
 void installPhysics(Engine& engine) {
     if (engine.service<PhysicsModule>()) return;

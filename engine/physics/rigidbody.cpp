@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-bool finiteNonNegative(float v) { return std::isfinite(v) && v >= 0; }
+bool finiteNonNegative(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 } // namespace
 
 Rigidbody::~Rigidbody() {
@@ -76,11 +78,14 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
     settingsChanged();
 }
 
-Vec3 Rigidbody::velocity() const { return link_.world ? link_.world->velocity(*this) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+    return link_.world ? link_.world->velocity(*this) : velocity_;
+}
 
 void Rigidbody::setVelocity(Vec3 v) {
     if (!v.finite()) {
-        log::warn("physics: rigidbody of '", gameObject().name(), "' refused a non-finite velocity");
+        log::warn("physics: rigidbody of '", gameObject().name(),
+                  "' refused a non-finite velocity");
         return;
     }
     velocity_ = v;
@@ -109,8 +114,10 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (link_.world) {
         link_.world->addForce(*this, force, mode);
     } else if (!isKinematic_) {
-        if (mode == ForceMode::Impulse) velocity_ += force / mass_;
-        else if (mode == ForceMode::VelocityChange) velocity_ += force;
+        if (mode == ForceMode::Impulse)
+            velocity_ += force / mass_;
+        else if (mode == ForceMode::VelocityChange)
+            velocity_ += force;
     }
 }
 
@@ -122,7 +129,9 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (link_.world) link_.world->addTorque(*this, torque, mode);
 }
 
-bool Rigidbody::isSleeping() const { return link_.world && link_.world->isSleeping(*this); }
+bool Rigidbody::isSleeping() const {
+    return link_.world && link_.world->isSleeping(*this);
+}
 
 void Rigidbody::wakeUp() {
     if (link_.world) link_.world->wakeUp(*this);

@@ -8,15 +8,20 @@
 namespace engine {
 
 SphereCollider::SphereCollider(float radius, Vec3 center) : Collider(Shape::Sphere) {
-    if (std::isfinite(radius) && radius >= 0) radius_ = radius;
-    else log::warn("physics: sphere collider refused a non-finite or negative radius");
-    if (center.finite()) center_ = center;
-    else log::warn("physics: sphere collider refused a non-finite center");
+    if (std::isfinite(radius) && radius >= 0)
+        radius_ = radius;
+    else
+        log::warn("physics: sphere collider refused a non-finite or negative radius");
+    if (center.finite())
+        center_ = center;
+    else
+        log::warn("physics: sphere collider refused a non-finite center");
 }
 
 void SphereCollider::setCenter(Vec3 center) {
     if (!center.finite()) {
-        log::warn("physics: sphere collider of '", gameObject().name(), "' refused a non-finite center");
+        log::warn("physics: sphere collider of '", gameObject().name(),
+                  "' refused a non-finite center");
         return;
     }
     center_ = center;

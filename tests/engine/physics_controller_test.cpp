@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/physics/controller_hit.h"
 #include "../support/physics_helpers.h"
+#include "engine/physics/controller_hit.h"
 
 using namespace engine;
 using testing_support::makeBox;
@@ -42,7 +42,9 @@ GameObject& makePlayer(Scene& s, Vec3 feet, Vec3 dir = {0, 0, 1}, float speed = 
     return p;
 }
 
-float feetY(const GameObject& p) { return p.transform().position().y - 1.0f; }
+float feetY(const GameObject& p) {
+    return p.transform().position().y - 1.0f;
+}
 
 TEST(ControllerTest, FallsToTheFloorAndStandsGrounded) {
     PhysicsFixture f;
@@ -74,7 +76,8 @@ TEST(ControllerTest, ClimbsStepsUpToTheStepOffsetOnly) {
         bool climbs;
     };
     // Step offset 0.3.
-    const Case cases[] = {{0.1f, true}, {0.25f, true}, {0.35f, false}, {0.6f, false}, {2.0f, false}};
+    const Case cases[] = {
+        {0.1f, true}, {0.25f, true}, {0.35f, false}, {0.6f, false}, {2.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.stepHeight);
         PhysicsFixture f;
@@ -105,13 +108,16 @@ TEST(ControllerTest, WalksUpGentleSlopesButNotSteepOnes) {
         // A ramp rising along +z from z = 2.
         GameObject& ramp = f.scene().createObject("Ramp");
         const float a = degrees * kDeg2Rad;
-        ramp.transform().setPosition({0, std::sin(a) * 5.0f - std::cos(a) * 0.5f, 2 + std::cos(a) * 5.0f + std::sin(a) * 0.5f});
+        ramp.transform().setPosition({0, std::sin(a) * 5.0f - std::cos(a) * 0.5f,
+                                      2 + std::cos(a) * 5.0f + std::sin(a) * 0.5f});
         ramp.transform().setEulerAngles({-degrees, 0, 0});
         ramp.addComponent<BoxCollider>(Vec3{4, 1, 10});
         GameObject& p = makePlayer(f.scene(), {0, 0, 0});
         f.seconds(3.0);
-        if (degrees < 45) EXPECT_GT(feetY(p), 1.0f);
-        else EXPECT_LT(feetY(p), 0.35f);
+        if (degrees < 45)
+            EXPECT_GT(feetY(p), 1.0f);
+        else
+            EXPECT_LT(feetY(p), 0.35f);
     }
 }
 

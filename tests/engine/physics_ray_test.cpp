@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "../support/physics_helpers.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "../support/physics_helpers.h"
 
 using namespace engine;
 using testing_support::makeBox;
@@ -17,10 +17,14 @@ namespace {
 enum class Kind { Box, Sphere, Capsule, Mesh };
 const char* kindName(Kind k) {
     switch (k) {
-    case Kind::Box: return "box";
-    case Kind::Sphere: return "sphere";
-    case Kind::Capsule: return "capsule";
-    case Kind::Mesh: return "mesh";
+    case Kind::Box:
+        return "box";
+    case Kind::Sphere:
+        return "sphere";
+    case Kind::Capsule:
+        return "capsule";
+    case Kind::Mesh:
+        return "mesh";
     }
     return "?";
 }
@@ -44,8 +48,9 @@ GameObject& makeShape(Scene& s, Kind kind, float surfaceZ) {
     case Kind::Mesh:
         // A wall quad facing -z (front faces: cross(b - a, c - a) points at -z).
         g.transform().setPosition({0, 0, surfaceZ});
-        g.addComponent<MeshCollider>(std::vector<Vec3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
-                                     std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+        g.addComponent<MeshCollider>(
+            std::vector<Vec3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+            std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
         break;
     }
     return g;
@@ -128,15 +133,18 @@ TEST(RaycastTest, TriggersAreHitUnlessIgnored) {
     makeBox(f.scene(), "Wall", {0, 0, 5.5f});
     const Ray ray = Ray::make({0, 0, 0}, {0, 0, 1});
     EXPECT_EQ(&Physics::raycast(ray)->gameObject(), &zone);
-    EXPECT_EQ(Physics::raycast(ray, 100, kDefaultRaycastLayers, QueryTriggers::Ignore)->gameObject().name(),
+    EXPECT_EQ(Physics::raycast(ray, 100, kDefaultRaycastLayers, QueryTriggers::Ignore)
+                  ->gameObject()
+                  .name(),
               "Wall");
     EXPECT_TRUE(Physics::checkSphere({0, 0, 2.5f}, 0.1f));
-    EXPECT_FALSE(Physics::checkSphere({0, 0, 2.5f}, 0.1f, kDefaultRaycastLayers, QueryTriggers::Ignore));
+    EXPECT_FALSE(
+        Physics::checkSphere({0, 0, 2.5f}, 0.1f, kDefaultRaycastLayers, QueryTriggers::Ignore));
 }
 
 TEST(RaycastTest, OverlapSphereFindsWhatItTouches) {
     PhysicsFixture f;
-    makeBox(f.scene(), "Box", {0, 0, 0});                     // faces at +-0.5
+    makeBox(f.scene(), "Box", {0, 0, 0}); // faces at +-0.5
     GameObject& ball = f.scene().createObject("Ball");
     ball.transform().setPosition({3, 0, 0});
     ball.addComponent<SphereCollider>(0.5f);
@@ -160,10 +168,11 @@ TEST(RaycastTest, OverlapSphereFindsWhatItTouches) {
         {{0, 2.4f, 3.0f}, 0.1f, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.center.x << "," << c.center.y << "," << c.center.z
-                                        << " r " << c.radius);
+        SCOPED_TRACE(testing::Message()
+                     << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius);
         std::vector<std::string> names;
-        for (Collider* col : Physics::overlapSphere(c.center, c.radius)) names.push_back(col->gameObject().name());
+        for (Collider* col : Physics::overlapSphere(c.center, c.radius))
+            names.push_back(col->gameObject().name());
         std::sort(names.begin(), names.end());
         std::vector<std::string> expected = c.names;
         std::sort(expected.begin(), expected.end());

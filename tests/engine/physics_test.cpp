@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "../support/physics_helpers.h"
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
-#include "../support/physics_helpers.h"
 
 using namespace engine;
 using testing_support::makeBox;
@@ -50,8 +50,10 @@ TEST(PhysicsBodies, FrozenRotationStaysWhileTheFreeOneTurns) {
         rb.addTorque({0, 0, 5}, ForceMode::Impulse);
         f.seconds(2.0);
         const float turned = angleBetween(box.transform().rotation(), Quat::identity());
-        if (frozen) EXPECT_LT(turned, 0.01f);
-        else EXPECT_GT(turned, 10.0f);
+        if (frozen)
+            EXPECT_LT(turned, 0.01f);
+        else
+            EXPECT_GT(turned, 10.0f);
     }
 }
 
@@ -192,23 +194,65 @@ TEST(PhysicsBadInput, NonFiniteValuesAreRefusedWithOneLogLine) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"box size", [&] { box.setSize({1, nan, 1}); }},
-        {"negative box size", [&] { box.setSize({1, -1, 1}); }},
-        {"box center", [&] { box.setCenter({inf, 0, 0}); }},
-        {"force", [&] { rb.addForce({nan, 0, 0}); }},
-        {"torque", [&] { rb.addTorque({0, inf, 0}); }},
-        {"velocity", [&] { rb.setVelocity({0, 0, -inf}); }},
+        {"box size",
+         [&] {
+             box.setSize({1, nan, 1});
+         }},
+        {"negative box size",
+         [&] {
+             box.setSize({1, -1, 1});
+         }},
+        {"box center",
+         [&] {
+             box.setCenter({inf, 0, 0});
+         }},
+        {"force",
+         [&] {
+             rb.addForce({nan, 0, 0});
+         }},
+        {"torque",
+         [&] {
+             rb.addTorque({0, inf, 0});
+         }},
+        {"velocity",
+         [&] {
+             rb.setVelocity({0, 0, -inf});
+         }},
         {"mass", [&] { rb.setMass(nan); }},
         {"zero mass", [&] { rb.setMass(0); }},
-        {"controller move", [&] { cc.move({nan, 0, 0}); }},
+        {"controller move",
+         [&] {
+             cc.move({nan, 0, 0});
+         }},
         {"controller radius", [&] { cc.setRadius(inf); }},
-        {"ray origin", [&] { EXPECT_FALSE(Physics::raycast(Vec3{nan, 0, 0}, Vec3::down())); }},
-        {"ray direction", [&] { EXPECT_FALSE(Physics::raycast(Vec3{0, 5, 0}, Vec3{0, inf, 0})); }},
-        {"zero ray direction", [&] { EXPECT_TRUE(Physics::raycastAll(Vec3{0, 5, 0}, Vec3{}).empty()); }},
-        {"ray distance", [&] { EXPECT_FALSE(Physics::raycast(Vec3{0, 5, 0}, Vec3::down(), nan)); }},
-        {"sphere radius", [&] { EXPECT_FALSE(Physics::checkSphere(Vec3{0, 0.5f, 0}, nan)); }},
-        {"sphere center", [&] { EXPECT_TRUE(Physics::overlapSphere(Vec3{inf, 0, 0}, 1).empty()); }},
-        {"gravity", [&] { Physics::setGravity({0, nan, 0}); }},
+        {"ray origin",
+         [&] {
+             EXPECT_FALSE(Physics::raycast(Vec3{nan, 0, 0}, Vec3::down()));
+         }},
+        {"ray direction",
+         [&] {
+             EXPECT_FALSE(Physics::raycast(Vec3{0, 5, 0}, Vec3{0, inf, 0}));
+         }},
+        {"zero ray direction",
+         [&] {
+             EXPECT_TRUE(Physics::raycastAll(Vec3{0, 5, 0}, Vec3{}).empty());
+         }},
+        {"ray distance",
+         [&] {
+             EXPECT_FALSE(Physics::raycast(Vec3{0, 5, 0}, Vec3::down(), nan));
+         }},
+        {"sphere radius",
+         [&] {
+             EXPECT_FALSE(Physics::checkSphere(Vec3{0, 0.5f, 0}, nan));
+         }},
+        {"sphere center",
+         [&] {
+             EXPECT_TRUE(Physics::overlapSphere(Vec3{inf, 0, 0}, 1).empty());
+         }},
+        {"gravity",
+         [&] {
+             Physics::setGravity({0, nan, 0});
+         }},
     };
     log::setSink(&countingSink);
     for (const auto& c : cases) {

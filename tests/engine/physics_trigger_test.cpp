@@ -20,7 +20,8 @@ namespace {
 struct Shop {
     Shop(PhysicsFixture& f, Lines& lines, bool visitorIsTrigger = false)
         : zone(makeBox(f.scene(), "Zone", {0, 0, 0}, {2, 2, 2}, true)),
-          visitor(makeBox(f.scene(), "Visitor", {5, 0, 0}, {1, 1, 1}, visitorIsTrigger)), log(lines) {
+          visitor(makeBox(f.scene(), "Visitor", {5, 0, 0}, {1, 1, 1}, visitorIsTrigger)),
+          log(lines) {
         zone.addComponent<TriggerLog>(&log);
         visitor.addComponent<TriggerLog>(&log);
         visitorFirst = visitor.getComponent<Collider>()->handle().key() <
@@ -36,7 +37,8 @@ struct Shop {
 /// they go out: by the colliders' handles.
 Lines inHandleOrder(Lines lines, const Shop& s) {
     if (s.visitorFirst)
-        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) std::swap(lines[i], lines[i + 1]);
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+            std::swap(lines[i], lines[i + 1]);
     return lines;
 }
 
@@ -96,15 +98,19 @@ TEST(TriggerTest, EnterStayExitSequencesTable) {
          },
          exits},
         {"trigger with trigger walks out", true, stepOut, exits},
-        {"one of two triggers made solid keeps the pair", true,
+        {"one of two triggers made solid keeps the pair",
+         true,
          [](PhysicsFixture& f, Shop& s) {
              s.zone.getComponent<BoxCollider>()->setIsTrigger(false);
              f.physicsSteps(1);
          },
          {"Zone stay Visitor", "Visitor stay Zone"}},
-        {"stays while inside", false, [](PhysicsFixture& f, Shop&) { f.physicsSteps(1); },
+        {"stays while inside",
+         false,
+         [](PhysicsFixture& f, Shop&) { f.physicsSteps(1); },
          {"Zone stay Visitor", "Visitor stay Zone"}},
-        {"moved within the zone", false,
+        {"moved within the zone",
+         false,
          [](PhysicsFixture& f, Shop& s) {
              s.visitor.transform().setPosition({0.4f, 0, 0});
              f.physicsSteps(1);
@@ -155,7 +161,8 @@ TEST(TriggerTest, BodyObjectHearsThePairsOfItsParts) {
     cart.transform().setPosition({10, 0, 0});
     cart.addComponent<Rigidbody>().setIsKinematic(true);
     cart.addComponent<TriggerLog>(&log);
-    GameObject& basket = makeBox(f.scene(), "Basket", {10, 0, 0.5f}, {1, 1, 1}, false, &cart.transform());
+    GameObject& basket =
+        makeBox(f.scene(), "Basket", {10, 0, 0.5f}, {1, 1, 1}, false, &cart.transform());
     basket.addComponent<TriggerLog>(&log);
     f.physicsSteps(1);
     cart.transform().setPosition({0, 0, 0});
@@ -194,7 +201,8 @@ TEST(TriggerTest, ReportsWithinAStepFollowTheHandleOrder) {
     Lines log;
     PhysicsFixture f;
     // Handles: reuse some slots first so that creation order and handle order differ.
-    for (int i = 0; i < 5; ++i) destroy(f.scene().createObject("Filler"));
+    for (int i = 0; i < 5; ++i)
+        destroy(f.scene().createObject("Filler"));
     f.framesWithoutPhysics(1);
     std::vector<GameObject*> visitors;
     for (const char* n : {"A", "B", "C", "D"}) {
@@ -205,10 +213,12 @@ TEST(TriggerTest, ReportsWithinAStepFollowTheHandleOrder) {
     zone.addComponent<TriggerLog>(&log);
     f.physicsSteps(1);
     std::sort(visitors.begin(), visitors.end(), [](GameObject* a, GameObject* b) {
-        return a->getComponent<Collider>()->handle().key() < b->getComponent<Collider>()->handle().key();
+        return a->getComponent<Collider>()->handle().key() <
+               b->getComponent<Collider>()->handle().key();
     });
     Lines expected;
-    for (GameObject* v : visitors) expected.push_back("Zone enter " + v->name());
+    for (GameObject* v : visitors)
+        expected.push_back("Zone enter " + v->name());
     EXPECT_EQ(log, expected);
 }
 
@@ -222,7 +232,9 @@ public:
         if (victim) victim->setEnabled(false);
         victim = nullptr;
     }
-    void onTriggerExit(Collider& other) override { log->push_back("closer exit " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override {
+        log->push_back("closer exit " + other.gameObject().name());
+    }
 };
 
 TEST(TriggerTest, ReportsMayDisableCollidersOfLaterPairs) {
@@ -233,8 +245,8 @@ TEST(TriggerTest, ReportsMayDisableCollidersOfLaterPairs) {
     GameObject& second = makeBox(f.scene(), "Second", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
     auto& closer = zone.addComponent<Closer>();
     closer.log = &log;
-    const bool firstIsEarlier =
-        first.getComponent<Collider>()->handle().key() < second.getComponent<Collider>()->handle().key();
+    const bool firstIsEarlier = first.getComponent<Collider>()->handle().key() <
+                                second.getComponent<Collider>()->handle().key();
     GameObject& early = firstIsEarlier ? first : second;
     GameObject& late = firstIsEarlier ? second : first;
     closer.victim = late.getComponent<Collider>();

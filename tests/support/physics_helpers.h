@@ -24,7 +24,8 @@ public:
     engine::PhysicsModule& physics() { return *eng->service<engine::PhysicsModule>(); }
     /// Exactly `n` physics steps, without running frames.
     void physicsSteps(int n) {
-        for (int i = 0; i < n; ++i) physics().fixedStep(0.02f);
+        for (int i = 0; i < n; ++i)
+            physics().fixedStep(0.02f);
     }
     /// Frames that run no physics step (game time stands still): for deferred destruction.
     void framesWithoutPhysics(int n) {
@@ -59,7 +60,8 @@ public:
 
 private:
     void note(const char* what, engine::Collider& other) {
-        if (log_) log_->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+        if (log_)
+            log_->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
     }
     std::vector<std::string>* log_;
 };

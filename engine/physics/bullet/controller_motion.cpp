@@ -54,9 +54,8 @@ struct RunResult {
 class Mover {
 public:
     Mover(World& world, ColliderProxy& self, const CharacterController& cc)
-        : world_(world), self_(self), owner_(cc.transform()),
-          realRadius_(self.geom.radius), radius_(self.geom.radius + cc.skinWidth()),
-          halfSegment_(self.geom.halfSegment),
+        : world_(world), self_(self), owner_(cc.transform()), realRadius_(self.geom.radius),
+          radius_(self.geom.radius + cc.skinWidth()), halfSegment_(self.geom.halfSegment),
           stepOffset_(cc.stepOffset()), walkableCos_(std::cos(cc.slopeLimit() * kDeg2Rad)),
           shape_(radius_, 2.0f * halfSegment_), sphere_(radius_) {}
 
@@ -87,7 +86,8 @@ public:
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return m->blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             }
-            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                     bool inWorld) override {
                 if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
                 btVector3 n = inWorld ? r.m_hitNormalLocal
                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() *
@@ -131,8 +131,9 @@ public:
                 bool needsCollision(btBroadphaseProxy* proxy) const override {
                     return m->blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
                 }
-                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                                         int, const btCollisionObjectWrapper*, int, int) override {
+                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
+                                         int, int, const btCollisionObjectWrapper*, int,
+                                         int) override {
                     if (cp.getDistance() < deepest) {
                         deepest = cp.getDistance();
                         // The normal points from the second object to the first.
@@ -172,7 +173,8 @@ public:
         float t;
         Vec3 n;
         const Vec3 origin = h.point + away * 0.002f + Vec3::up() * 0.05f;
-        if (h.collider && world_.rayCollider(*h.collider, origin, Vec3::down(), 0.1f, t, n)) return n;
+        if (h.collider && world_.rayCollider(*h.collider, origin, Vec3::down(), 0.1f, t, n))
+            return n;
         return h.normal;
     }
 
@@ -279,7 +281,8 @@ CollisionFlags World::moveController(CharacterController& cc, Vec3 displacement)
         const Vec3 from = mover.recover(start);
         const bool allowStep = cc.isGrounded() && cc.stepOffset() > 0.0f;
         result = mover.run(from, displacement, allowStep);
-        if (allowStep && (result.cancelStep || (result.steepLanding && result.pos.y > from.y + 1e-4f)))
+        if (allowStep &&
+            (result.cancelStep || (result.steepLanding && result.pos.y > from.y + 1e-4f)))
             result = mover.run(from, displacement, false);
     }
 
@@ -300,7 +303,8 @@ CollisionFlags World::moveController(CharacterController& cc, Vec3 displacement)
     // Reports go out once the move is done: a report may change the world.
     if (!result.hits.empty()) {
         std::vector<std::pair<Ref<Collider>, PendingHit>> hits;
-        for (const PendingHit& h : result.hits) hits.push_back({Ref<Collider>(h.collider->collider), h});
+        for (const PendingHit& h : result.hits)
+            hits.push_back({Ref<Collider>(h.collider->collider), h});
         std::vector<Ref<Component>> receivers;
         for (const auto& c : cc.gameObject().components())
             if ((c->phases() & Component::kControllerHit) && c->isActiveAndEnabled())

@@ -13,9 +13,15 @@
 namespace engine::physics_detail {
 
 namespace {
-Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float comp(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vec3 unitAxis(int i) { return i == 0 ? Vec3::right() : (i == 1 ? Vec3::up() : Vec3::forward()); }
+Vec3 absVec(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float comp(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vec3 unitAxis(int i) {
+    return i == 0 ? Vec3::right() : (i == 1 ? Vec3::up() : Vec3::forward());
+}
 // Below this a size is treated as this, so that no shape is degenerate.
 constexpr float kMinExtent = 1e-4f;
 } // namespace
@@ -79,7 +85,9 @@ bool sameDims(const Geom& a, const Geom& b) {
            a.meshMid == b.meshMid;
 }
 
-Vec3 capsuleAxis(const Geom& g) { return g.rot * unitAxis(g.axis); }
+Vec3 capsuleAxis(const Geom& g) {
+    return g.rot * unitAxis(g.axis);
+}
 
 WorldBounds geomBounds(const Geom& g) {
     switch (g.kind) {
@@ -117,7 +125,8 @@ bool rayBox(const Geom& g, Vec3 origin, Vec3 dir, float maxDistance, float& tOut
     const Quat inv = g.rot.inverse();
     const Vec3 o = inv * (origin - g.pos);
     const Vec3 d = inv * dir;
-    const float oc[3] = {o.x, o.y, o.z}, dc[3] = {d.x, d.y, d.z}, h[3] = {g.half.x, g.half.y, g.half.z};
+    const float oc[3] = {o.x, o.y, o.z}, dc[3] = {d.x, d.y, d.z},
+                h[3] = {g.half.x, g.half.y, g.half.z};
     if (std::fabs(o.x) < h[0] && std::fabs(o.y) < h[1] && std::fabs(o.z) < h[2]) return false;
     float tNear = -1e30f, tFar = 1e30f;
     int nearAxis = -1;
@@ -216,11 +225,15 @@ bool rayCapsule(const Geom& g, Vec3 origin, Vec3 dir, float maxDistance, float& 
 
 bool rayPrimitive(const Geom& g, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
     switch (g.kind) {
-    case Collider::Shape::Box: return rayBox(g, origin, dir, maxDistance, t, normal);
-    case Collider::Shape::Sphere: return raySphere(g.pos, g.radius, origin, dir, maxDistance, t, normal);
+    case Collider::Shape::Box:
+        return rayBox(g, origin, dir, maxDistance, t, normal);
+    case Collider::Shape::Sphere:
+        return raySphere(g.pos, g.radius, origin, dir, maxDistance, t, normal);
     case Collider::Shape::Capsule:
-    case Collider::Shape::Controller: return rayCapsule(g, origin, dir, maxDistance, t, normal);
-    case Collider::Shape::Mesh: return false;
+    case Collider::Shape::Controller:
+        return rayCapsule(g, origin, dir, maxDistance, t, normal);
+    case Collider::Shape::Mesh:
+        return false;
     }
     return false;
 }
@@ -245,7 +258,8 @@ bool spherePrimitive(const Geom& g, Vec3 center, float radius) {
         const float r = radius + g.radius;
         return (center - c).sqrLength() <= r * r;
     }
-    case Collider::Shape::Mesh: return false;
+    case Collider::Shape::Mesh:
+        return false;
     }
     return false;
 }

@@ -10,14 +10,14 @@ namespace engine::physics_detail {
 /// A collider's shape placed in the world, with the object's scale applied.
 struct Geom {
     Collider::Shape kind = Collider::Shape::Box;
-    Vec3 pos{};       ///< shape centre (mesh: the object's origin)
-    Quat rot{};       ///< shape axes (controllers: always upright)
-    Vec3 half{};      ///< box half extents; mesh: half size of the scaled local bounds
-    Vec3 meshMid{};   ///< mesh: centre of the scaled local bounds, local axes
-    Vec3 scale{1, 1, 1}; ///< mesh: the scale baked into its vertices
-    float radius = 0; ///< sphere, capsule
+    Vec3 pos{};            ///< shape centre (mesh: the object's origin)
+    Quat rot{};            ///< shape axes (controllers: always upright)
+    Vec3 half{};           ///< box half extents; mesh: half size of the scaled local bounds
+    Vec3 meshMid{};        ///< mesh: centre of the scaled local bounds, local axes
+    Vec3 scale{1, 1, 1};   ///< mesh: the scale baked into its vertices
+    float radius = 0;      ///< sphere, capsule
     float halfSegment = 0; ///< capsule: half the distance between the cap centres
-    int axis = 1;     ///< capsule: local axis
+    int axis = 1;          ///< capsule: local axis
 };
 
 Geom computeGeom(const Collider& collider);

@@ -42,8 +42,8 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     Handle handle;
     Role role = Role::None;
-    BodyProxy* body = nullptr; ///< Member, or a Trigger that moves with a body
-    Geom geom;                 ///< as of the last sync
+    BodyProxy* body = nullptr;                      ///< Member, or a Trigger that moves with a body
+    Geom geom;                                      ///< as of the last sync
     btTransform local = btTransform::getIdentity(); ///< Member: placement in the body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; ///< Static, Trigger, Controller
@@ -80,7 +80,8 @@ inline ColliderProxy* colliderOf(const btCollisionObject* o) {
                                                   : nullptr;
 }
 inline BodyProxy* bodyOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kTagBody ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
+    return o && o->getUserIndex() == kTagBody ? static_cast<BodyProxy*>(o->getUserPointer())
+                                              : nullptr;
 }
 
 } // namespace engine::physics_detail

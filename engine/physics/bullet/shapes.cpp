@@ -32,9 +32,13 @@ bool buildShape(ColliderProxy& p) {
         p.shape = std::move(box);
         return true;
     }
-    case Collider::Shape::Sphere: p.shape = std::make_unique<btSphereShape>(g.radius); return true;
+    case Collider::Shape::Sphere:
+        p.shape = std::make_unique<btSphereShape>(g.radius);
+        return true;
     case Collider::Shape::Capsule:
-    case Collider::Shape::Controller: p.shape = capsule(g.axis, g.radius, g.halfSegment); return true;
+    case Collider::Shape::Controller:
+        p.shape = capsule(g.axis, g.radius, g.halfSegment);
+        return true;
     case Collider::Shape::Mesh: {
         const auto& m = static_cast<const MeshCollider&>(*p.collider);
         if (m.triangleCount() == 0) return false;
@@ -46,9 +50,9 @@ bool buildShape(ColliderProxy& p) {
         }
         data->indices.assign(m.indices().begin(), m.indices().end());
         data->array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(m.triangleCount()), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(m.vertices().size()), data->vertices.data(),
-            3 * static_cast<int>(sizeof(float)));
+            static_cast<int>(m.triangleCount()), data->indices.data(),
+            3 * static_cast<int>(sizeof(int)), static_cast<int>(m.vertices().size()),
+            data->vertices.data(), 3 * static_cast<int>(sizeof(float)));
         p.shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
         p.mesh = std::move(data);
         return true;

@@ -83,8 +83,10 @@ void TriggerTracker::update() {
         }
         Pair* current = find(pair);
         if (!current) continue; // ended by an earlier report
-        if (kind == Kind::Enter) current->announced = true;
-        else if (!current->announced) continue;
+        if (kind == Kind::Enter)
+            current->announced = true;
+        else if (!current->announced)
+            continue;
         deliver(kind, pair);
     }
     events.clear();
@@ -101,8 +103,10 @@ std::vector<TriggerTracker::Pair> TriggerTracker::takePairsOf(Handle collider) {
     std::vector<Pair> out;
     auto keep = pairs_.begin();
     for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
-        if (it->ka == k || it->kb == k) out.push_back(*it);
-        else *keep++ = *it;
+        if (it->ka == k || it->kb == k)
+            out.push_back(*it);
+        else
+            *keep++ = *it;
     }
     pairs_.erase(keep, pairs_.end());
     return out;
@@ -114,8 +118,10 @@ std::vector<TriggerTracker::Pair> TriggerTracker::takeSolidPairsOf(Handle collid
     auto keep = pairs_.begin();
     for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
         const Collider* other = it->ka == k ? it->b.get() : (it->kb == k ? it->a.get() : nullptr);
-        if ((it->ka == k || it->kb == k) && !(other && other->isTrigger())) out.push_back(*it);
-        else *keep++ = *it;
+        if ((it->ka == k || it->kb == k) && !(other && other->isTrigger()))
+            out.push_back(*it);
+        else
+            *keep++ = *it;
     }
     pairs_.erase(keep, pairs_.end());
     return out;
@@ -151,9 +157,15 @@ void TriggerTracker::deliverSide(Kind kind, Collider& self, const Ref<Collider>&
         if (!o) return;
         if (!c || !c->isActiveAndEnabled()) continue;
         switch (kind) {
-        case Kind::Enter: c->onTriggerEnter(*o); break;
-        case Kind::Stay: c->onTriggerStay(*o); break;
-        case Kind::Exit: c->onTriggerExit(*o); break;
+        case Kind::Enter:
+            c->onTriggerEnter(*o);
+            break;
+        case Kind::Stay:
+            c->onTriggerStay(*o);
+            break;
+        case Kind::Exit:
+            c->onTriggerExit(*o);
+            break;
         }
     }
 }

@@ -40,8 +40,8 @@ private:
     Pair* find(const Pair& p);
 
     World& world_;
-    std::vector<Pair> pairs_; ///< sorted
-    std::vector<Pair> found_; ///< scratch
+    std::vector<Pair> pairs_;                   ///< sorted
+    std::vector<Pair> found_;                   ///< scratch
     std::vector<std::pair<Kind, Pair>> events_; ///< scratch
     std::vector<Ref<Component>> receivers_;     ///< scratch
 };

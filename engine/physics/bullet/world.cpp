@@ -21,8 +21,12 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-btTransform poseOf(const Geom& g) { return toBt(g.pos, g.rot); }
-btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
+btTransform poseOf(const Geom& g) {
+    return toBt(g.pos, g.rot);
+}
+btTransform poseOf(const Transform& t) {
+    return toBt(t.position(), t.rotation());
+}
 
 // Placements equal within float noise (a tenth of a millimetre, a fifth of a degree):
 // re-deriving a part's placement from transforms every step must not look like a move.
@@ -38,7 +42,9 @@ float dampingFor(float drag) {
     return std::clamp(1.0f - std::pow(1.0f + drag * 0.02f, -50.0f), 0.0f, 1.0f);
 }
 
-int bodyGroup(const Rigidbody& rb) { return rb.isKinematic() ? kGroupKinematic : kGroupDynamic; }
+int bodyGroup(const Rigidbody& rb) {
+    return rb.isKinematic() ? kGroupKinematic : kGroupDynamic;
+}
 int bodyMask(const Rigidbody& rb) {
     return rb.isKinematic() ? (kGroupDynamic | kGroupTrigger) : kGroupAll;
 }
@@ -53,7 +59,8 @@ btVector3 freezeFactors(RigidbodyConstraints c, bool rotation) {
 
 } // namespace
 
-World::World() : bt_(std::make_unique<BulletWorld>()), triggers_(std::make_unique<TriggerTracker>(*this)) {
+World::World()
+    : bt_(std::make_unique<BulletWorld>()), triggers_(std::make_unique<TriggerTracker>(*this)) {
     bt_->world.setGravity(toBt(gravity_));
     // Static colliders do not move on their own: their boxes are refreshed when moved.
     bt_->world.setForceUpdateAllAabbs(false);
@@ -76,14 +83,17 @@ World::~World() {
     colliders_.clear();
 }
 
-std::size_t World::triggerPairCount() const { return triggers_->pairCount(); }
+std::size_t World::triggerPairCount() const {
+    return triggers_->pairCount();
+}
 
 void World::setGravity(Vec3 g) {
     gravity_ = g;
     bt_->world.setGravity(toBt(g));
     for (auto& b : bodies_) {
         if (!b->body) continue;
-        if (b->rigidbody->useGravity() && !b->rigidbody->isKinematic()) b->body->setGravity(toBt(g));
+        if (b->rigidbody->useGravity() && !b->rigidbody->isKinematic())
+            b->body->setGravity(toBt(g));
         b->body->activate(true);
     }
 }
@@ -180,7 +190,8 @@ void World::buildCollider(ColliderProxy& p) {
         group = kGroupController;
         mask = kGroupDynamic | kGroupTrigger;
         break;
-    default: break;
+    default:
+        break;
     }
     bt_->world.addCollisionObject(obj.get(), group, mask);
     p.object = std::move(obj);
@@ -301,7 +312,8 @@ void World::refreshCollider(ColliderProxy& p) {
         if (!nearlySame(local, p.local)) p.body->needsRebuild = true;
         break;
     }
-    case Role::None: break;
+    case Role::None:
+        break;
     }
 }
 
@@ -383,7 +395,8 @@ void World::removeBody(Rigidbody& rb) {
         bodies_[slot]->slot = slot;
     }
     bodies_.pop_back();
-    for (ColliderProxy* p : parts) buildCollider(*p);
+    for (ColliderProxy* p : parts)
+        buildCollider(*p);
 }
 
 void World::rebuildBody(BodyProxy& b) {
@@ -403,14 +416,16 @@ void World::rebuildBody(BodyProxy& b) {
     if (body.isInWorld()) bt_->world.removeRigidBody(&body);
     // A single part at the body's origin (a crate) is used as it is: no compound on the
     // hot paths. Parts are found by child index, and a lone part needs none.
-    const bool single = b.members.size() == 1 && nearlySame(b.members[0]->local, btTransform::getIdentity());
+    const bool single =
+        b.members.size() == 1 && nearlySame(b.members[0]->local, btTransform::getIdentity());
     body.setCollisionShape(single ? b.members[0]->shape.get() : compound.get());
     b.compound = std::move(compound); // the old compound goes only now
 
     const bool kinematic = rb.isKinematic();
     const float mass = kinematic ? 0.0f : rb.mass();
     btVector3 inertia(0, 0, 0);
-    if (!kinematic && b.compound->getNumChildShapes() > 0) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    if (!kinematic && b.compound->getNumChildShapes() > 0)
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -476,9 +491,15 @@ void World::addForce(Rigidbody& rb, Vec3 f, ForceMode mode) {
     btRigidBody& body = *b->body;
     const btVector3 v = toBt(f);
     switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(v); break;
-    case ForceMode::Acceleration: body.applyCentralForce(v * rb.mass()); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(v); break;
+    case ForceMode::Force:
+        body.applyCentralForce(v);
+        break;
+    case ForceMode::Acceleration:
+        body.applyCentralForce(v * rb.mass());
+        break;
+    case ForceMode::Impulse:
+        body.applyCentralImpulse(v);
+        break;
     case ForceMode::VelocityChange:
         body.setLinearVelocity(body.getLinearVelocity() + v * body.getLinearFactor());
         break;
@@ -492,8 +513,12 @@ void World::addTorque(Rigidbody& rb, Vec3 t, ForceMode mode) {
     btRigidBody& body = *b->body;
     const btVector3 v = toBt(t);
     switch (mode) {
-    case ForceMode::Force: body.applyTorque(v); break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(v); break;
+    case ForceMode::Force:
+        body.applyTorque(v);
+        break;
+    case ForceMode::Impulse:
+        body.applyTorqueImpulse(v);
+        break;
     case ForceMode::Acceleration:
         // An angular acceleration over one step, whatever the inertia.
         body.setAngularVelocity(body.getAngularVelocity() + v * 0.02f * body.getAngularFactor());
@@ -606,6 +631,8 @@ void World::step(float dt) {
     profile.triggers = msSince(t0);
 }
 
-void World::optimize() { bt_->broadphase.optimize(); }
+void World::optimize() {
+    bt_->broadphase.optimize();
+}
 
 } // namespace engine::physics_detail

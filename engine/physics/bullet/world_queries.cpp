@@ -33,7 +33,8 @@ struct MeshSphere final : btTriangleCallback {
     bool touched = false;
     void processTriangle(btVector3* tri, int, int) override {
         if (touched) return;
-        const Vec3 q = closestPointOnTriangle(center, fromBt(tri[0]), fromBt(tri[1]), fromBt(tri[2]));
+        const Vec3 q =
+            closestPointOnTriangle(center, fromBt(tri[0]), fromBt(tri[1]), fromBt(tri[2]));
         if ((q - center).sqrLength() <= radius2) touched = true;
     }
 };
@@ -52,7 +53,8 @@ template <class Fn> struct Visitor {
         if (ColliderProxy* p = colliderOf(obj)) {
             fn(*p);
         } else if (BodyProxy* b = bodyOf(obj)) {
-            for (ColliderProxy* m : b->members) fn(*m);
+            for (ColliderProxy* m : b->members)
+                fn(*m);
         }
     }
 };
@@ -145,7 +147,8 @@ bool before(const RaycastHit& a, const RaycastHit& b) {
 
 bool World::rayCollider(const ColliderProxy& p, Vec3 origin, Vec3 dir, float maxDistance, float& t,
                         Vec3& normal) const {
-    if (p.geom.kind != Collider::Shape::Mesh) return rayPrimitive(p.geom, origin, dir, maxDistance, t, normal);
+    if (p.geom.kind != Collider::Shape::Mesh)
+        return rayPrimitive(p.geom, origin, dir, maxDistance, t, normal);
     if (!p.object) return false;
     const auto* mesh = static_cast<const btBvhTriangleMeshShape*>(p.shape.get());
     const btTransform inv = p.object->getWorldTransform().inverse();
@@ -179,7 +182,8 @@ std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 dir, float maxDistanc
     };
     Visitor<decltype(test)&> v{test};
     // Boxes are grown a little by the broadphase, so a hit at `reach` is never cut off.
-    walkRay(bt_->broadphase, origin, dir, reach, [&](const btBroadphaseProxy* proxy) { v.object(proxy); });
+    walkRay(bt_->broadphase, origin, dir, reach,
+            [&](const btBroadphaseProxy* proxy) { v.object(proxy); });
     return best;
 }
 
@@ -213,7 +217,8 @@ std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, LayerMask
             cb.radius2 = radius * radius;
             const btVector3 r(radius, radius, radius);
             const btVector3 c = toBt(cb.center);
-            static_cast<const btConcaveShape*>(p.shape.get())->processAllTriangles(&cb, c - r, c + r);
+            static_cast<const btConcaveShape*>(p.shape.get())
+                ->processAllTriangles(&cb, c - r, c + r);
             touched = cb.touched;
         } else {
             touched = spherePrimitive(p.geom, center, radius);
