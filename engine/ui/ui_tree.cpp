@@ -1,0 +1,106 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/linear_layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::ui {
+
+namespace {
+bool nestedCanvas(const Canvas& c) {
+    for (const Transform* t = c.transform().parent(); t; t = t->parent())
+        if (const Canvas* above = t->gameObject().getComponent<Canvas>(); above && above->isActiveAndEnabled())
+            return true;
+    return false;
+}
+} // namespace
+
+void UiTree::rebuild(const std::vector<Canvas*>& canvases, Vec2 screen, float dt) {
+    elements_.clear();
+    std::vector<Canvas*> order;
+    order.reserve(canvases.size());
+    for (Canvas* c : canvases)
+        if (c->isActiveAndEnabled() && !nestedCanvas(*c)) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const Rect screenRect{0, 0, screen.x, screen.y};
+    for (Canvas* c : order) {
+        const float scale = c->scaleFactor();
+        const Rect area{0, 0, screen.x / scale, screen.y / scale};
+        fitLayouts(c->gameObject());
+        tints_.clear();
+        visit(c->gameObject(), area, screenRect, *c, scale, dt);
+    }
+}
+
+void UiTree::fitLayouts(GameObject& g) {
+    // Children first: a column inside a column must know its own height before the
+    // outer one adds it up.
+    for (Transform* t : g.transform().children())
+        if (t->gameObject().activeInHierarchy()) fitLayouts(t->gameObject());
+    if (const LinearLayout* l = g.getComponent<LinearLayout>(); l && l->isActiveAndEnabled()) l->fit();
+}
+
+Color UiTree::tintFor(const Graphic& g) const {
+    Color tint = Color::white();
+    for (const Tint& t : tints_)
+        if (t.target == &g || (!t.target && t.owner == &g.gameObject()))
+            tint = {tint.r * t.tint.r, tint.g * t.tint.g, tint.b * t.tint.b, tint.a * t.tint.a};
+    return tint;
+}
+
+void UiTree::visit(GameObject& g, const Rect& parentUnits, const Rect& parentClip, Canvas& canvas,
+                   float scale, float dt) {
+    const bool isRoot = &g == &canvas.gameObject();
+    const RectTransform* rt = isRoot ? nullptr : g.getComponent<RectTransform>();
+    const Rect units = rt ? rt->rectIn(parentUnits) : parentUnits;
+    const Rect px = units.scaled(scale);
+    Rect clip = parentClip;
+    const Outline* outline = nullptr;
+    const std::size_t tintMark = tints_.size();
+
+    for (const auto& owned : g.components()) {
+        Component* c = owned.get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* l = dynamic_cast<LinearLayout*>(c)) l->arrange();
+        else if (auto* s = dynamic_cast<ScrollRect*>(c)) s->tick(dt);
+        else if (dynamic_cast<RectMask*>(c)) clip = clip.intersect(px);
+        else if (auto* o = dynamic_cast<Outline*>(c)) outline = o;
+        // Buttons tint their graphic; widgets that draw themselves show their own state.
+        if (auto* sel = dynamic_cast<Selectable*>(c); sel && !dynamic_cast<Graphic*>(c))
+            tints_.push_back({&g, sel->targetGraphic.get(), sel->stateTint()});
+    }
+    for (const auto& owned : g.components()) {
+        auto* gr = dynamic_cast<Graphic*>(owned.get());
+        if (!gr || !gr->isActiveAndEnabled()) continue;
+        // Off-screen or scrolled-away entries cost nothing to draw.
+        if (!px.overlaps(parentClip)) continue;
+        elements_.push_back({gr, px, parentClip, scale, &canvas, outline, tintFor(*gr)});
+    }
+    for (Transform* t : g.transform().children()) {
+        GameObject& child = t->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        visit(child, units, clip, canvas, scale, dt);
+    }
+    // A tint reaches this object's subtree only.
+    tints_.resize(tintMark);
+}
+
+const UiElement* UiTree::raycast(Vec2 p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const UiElement& e = *it;
+        if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) continue;
+        if (e.clip.contains(p) && e.rect.contains(p)) return &e;
+    }
+    return nullptr;
+}
+
+} // namespace engine::ui
