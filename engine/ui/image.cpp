@@ -19,25 +19,30 @@ Rect Image::contentRect(const Rect& r) const {
     return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
-int radialRim(const Rect& r, float amount, bool reversed, Vec2 uvMin, Vec2 uvMax, Vec2* points,
-              Vec2* uvs) {
-    // Angles clockwise from the top; the border of a square is straight between the
-    // corners, so the start, the corners passed and the end describe it exactly.
+int radialRim(const Rect& r, float amount, bool reversed, bool round, Vec2 uvMin, Vec2 uvMax,
+              Vec2* points, Vec2* uvs) {
+    // Angles clockwise from the top. The border of a square is straight between the
+    // corners, so the start, the corners passed and the end describe it exactly; an
+    // ellipse is sampled every few degrees.
     const float end = clamp01(amount) * 2.0f * kPi;
-    float angles[6];
+    float angles[kRadialRimMax];
     int n = 0;
     angles[n++] = 0.0f;
-    for (int k = 0; k < 4; ++k) {
-        const float corner = (0.25f + 0.5f * static_cast<float>(k)) * kPi;
-        if (corner < end) angles[n++] = corner;
+    if (round) {
+        const float step = 2.0f * kPi / static_cast<float>(kRadialRimMax - 2);
+        for (float a = step; a < end && n < kRadialRimMax - 1; a += step) angles[n++] = a;
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            const float corner = (0.25f + 0.5f * static_cast<float>(k)) * kPi;
+            if (corner < end) angles[n++] = corner;
+        }
     }
     angles[n++] = end;
     const Vec2 c = r.center();
     for (int i = 0; i < n; ++i) {
         const float a = reversed ? -angles[i] : angles[i];
         Vec2 d{std::sin(a), std::cos(a)};
-        const float m = std::max(std::fabs(d.x), std::fabs(d.y));
-        d = d / m; // onto the unit square's border
+        if (!round) d = d / std::max(std::fabs(d.x), std::fabs(d.y)); // onto the square's border
         points[i] = {c.x + d.x * r.width * 0.5f, c.y + d.y * r.height * 0.5f};
         uvs[i] = {uvMin.x + (uvMax.x - uvMin.x) * (d.x + 1) * 0.5f,
                   uvMin.y + (uvMax.y - uvMin.y) * (d.y + 1) * 0.5f};
@@ -67,8 +72,9 @@ void Image::draw(UiPainter& p, const DrawArgs& a) const {
         const float amount = std::isfinite(fillAmount) ? clamp01(fillAmount) : 0.0f;
         if (amount <= 0.0f) return;
         if (fillMethod == FillMethod::Radial360) {
-            Vec2 rim[6], rimUv[6];
-            const int n = radialRim(r, amount, fillReversed, uvMin, uvMax, rim, rimUv);
+            Vec2 rim[kRadialRimMax], rimUv[kRadialRimMax];
+            const bool round = radius >= 0.5f * std::min(r.width, r.height) - 0.5f;
+            const int n = radialRim(r, amount, fillReversed, round, uvMin, uvMax, rim, rimUv);
             p.fan(r.center(), (uvMin + uvMax) * 0.5f, rim, rimUv, n, tex, c);
             return;
         }

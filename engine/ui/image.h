@@ -28,7 +28,8 @@ public:
     bool fillReversed = false;
     /// Keeps the sprite's width/height ratio, centred in the rectangle.
     bool preserveAspect = false;
-    /// Canvas units; radial fills ignore it.
+    /// Canvas units. A radial fill follows the border of the rectangle, or an ellipse
+    /// once the radius reaches half the shorter side.
     float cornerRadius = 0.0f;
     Shadow shadow;
     /// Inner border in canvas units (0: none).
@@ -43,10 +44,14 @@ public:
     Rect contentRect(const Rect& rect) const;
 };
 
+/// Room radialRim needs in its output arrays.
+inline constexpr int kRadialRimMax = 64;
+
 /// The rim of a radial fill of `amount` (0..1) over a rectangle, starting at the top
 /// and going clockwise (anticlockwise when `reversed`): points on the rectangle's
-/// border, including the corners passed. `uvs` get matching texture coordinates.
-int radialRim(const Rect& r, float amount, bool reversed, Vec2 uvMin, Vec2 uvMax, Vec2* points,
-              Vec2* uvs);
+/// border including the corners passed, or on the inscribed ellipse when `round` (a
+/// round button's cooldown). `uvs` get matching texture coordinates. Returns the count.
+int radialRim(const Rect& r, float amount, bool reversed, bool round, Vec2 uvMin, Vec2 uvMax,
+              Vec2* points, Vec2* uvs);
 
 } // namespace engine::ui
