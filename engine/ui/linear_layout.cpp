@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kind.h"
 
 namespace engine::ui {
 
@@ -10,7 +11,7 @@ template <class F> void forEachChild(const Component& owner, F&& f) {
     for (Transform* t : owner.transform().children()) {
         GameObject& g = t->gameObject();
         if (!g.activeSelf()) continue;
-        if (RectTransform* rt = g.getComponent<RectTransform>()) f(*rt);
+        if (auto* rt = kind::first<RectTransform>(g, kind::kRectTransform)) f(*rt);
     }
 }
 } // namespace

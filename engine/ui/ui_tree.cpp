@@ -11,13 +11,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_kind.h"
 
 namespace engine::ui {
 
 namespace {
 bool nestedCanvas(const Canvas& c) {
     for (const Transform* t = c.transform().parent(); t; t = t->parent())
-        if (const Canvas* above = t->gameObject().getComponent<Canvas>(); above && above->isActiveAndEnabled())
+        if (const Canvas* above = kind::first<Canvas>(t->gameObject(), kind::kCanvas);
+            above && above->isActiveAndEnabled())
             return true;
     return false;
 }
@@ -46,7 +48,8 @@ void UiTree::fitLayouts(GameObject& g) {
     // outer one adds it up.
     for (Transform* t : g.transform().children())
         if (t->gameObject().activeInHierarchy()) fitLayouts(t->gameObject());
-    if (const LinearLayout* l = g.getComponent<LinearLayout>(); l && l->isActiveAndEnabled()) l->fit();
+    if (const LinearLayout* l = kind::first<LinearLayout>(g, kind::kLayout); l && l->isActiveAndEnabled())
+        l->fit();
 }
 
 Color UiTree::tintFor(const Graphic& g) const {
@@ -60,30 +63,37 @@ Color UiTree::tintFor(const Graphic& g) const {
 void UiTree::visit(GameObject& g, const Rect& parentUnits, const Rect& parentClip, Canvas& canvas,
                    float scale, float dt) {
     const bool isRoot = &g == &canvas.gameObject();
-    const RectTransform* rt = isRoot ? nullptr : g.getComponent<RectTransform>();
+    const RectTransform* rt = isRoot ? nullptr : kind::first<RectTransform>(g, kind::kRectTransform);
     const Rect units = rt ? rt->rectIn(parentUnits) : parentUnits;
     const Rect px = units.scaled(scale);
     Rect clip = parentClip;
     const Outline* outline = nullptr;
     const std::size_t tintMark = tints_.size();
 
+    std::uint32_t present = 0;
     for (const auto& owned : g.components()) {
         Component* c = owned.get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* l = dynamic_cast<LinearLayout*>(c)) l->arrange();
-        else if (auto* s = dynamic_cast<ScrollRect*>(c)) s->tick(dt);
-        else if (dynamic_cast<RectMask*>(c)) clip = clip.intersect(px);
-        else if (auto* o = dynamic_cast<Outline*>(c)) outline = o;
+        const std::uint32_t k = kind::of(*c);
+        present |= k;
+        if (!k || !c->isActiveAndEnabled()) continue;
+        if (k & kind::kLayout) static_cast<LinearLayout*>(c)->arrange();
+        if (k & kind::kScroll) static_cast<ScrollRect*>(c)->tick(dt);
+        if (k & kind::kMask) clip = clip.intersect(px);
+        if (k & kind::kOutline) outline = static_cast<Outline*>(c);
         // Buttons tint their graphic; widgets that draw themselves show their own state.
-        if (auto* sel = dynamic_cast<Selectable*>(c); sel && !dynamic_cast<Graphic*>(c))
-            tints_.push_back({&g, sel->targetGraphic.get(), sel->stateTint()});
+        if ((k & kind::kSelectable) && !(k & kind::kGraphic))
+            if (auto* sel = dynamic_cast<Selectable*>(c))
+                tints_.push_back({&g, sel->targetGraphic.get(), sel->stateTint()});
     }
-    for (const auto& owned : g.components()) {
-        auto* gr = dynamic_cast<Graphic*>(owned.get());
-        if (!gr || !gr->isActiveAndEnabled()) continue;
-        // Off-screen or scrolled-away entries cost nothing to draw.
-        if (!px.overlaps(parentClip)) continue;
-        elements_.push_back({gr, px, parentClip, scale, &canvas, outline, tintFor(*gr)});
+    if (present & kind::kGraphic) {
+        for (const auto& owned : g.components()) {
+            if (!(kind::of(*owned) & kind::kGraphic)) continue;
+            auto* gr = static_cast<Graphic*>(owned.get());
+            if (!gr->isActiveAndEnabled()) continue;
+            // Off-screen or scrolled-away entries cost nothing to draw.
+            if (!px.overlaps(parentClip)) continue;
+            elements_.push_back({gr, px, parentClip, scale, &canvas, outline, tintFor(*gr)});
+        }
     }
     for (Transform* t : g.transform().children()) {
         GameObject& child = t->gameObject();
