@@ -40,7 +40,8 @@ int buildHud(Scene& scene) {
     for (int i = 0; i < kRows; ++i) {
         const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
         Image& panel = createPanel(canvas.transform(), "Row" + std::to_string(i), {600, 96});
-        panel.getComponent<RectTransform>()->place({0, 1}, {20 + col * 630, -20 - row * 106}, {600, 96});
+        panel.getComponent<RectTransform>()->place({0, 1}, {20 + col * 630, -20 - row * 106},
+                                                   {600, 96});
         Transform& p = panel.transform();
         Image& icon = createImage(p, "Icon", {64, 64}, style::kAccent);
         icon.getComponent<RectTransform>()->place({0, 0.5f}, {16, 0}, {64, 64});
@@ -48,13 +49,16 @@ int buildHud(Scene& scene) {
         Text& name = createText(p, "Name", "Product " + std::to_string(i), style::kFontBody);
         name.getComponent<RectTransform>()->place({0, 1}, {96, -8}, {220, 40});
         name.bold = true;
-        Text& price = createText(p, "Price", "$ " + std::to_string(10 + i) + ".50", style::kFontSmall);
+        Text& price =
+            createText(p, "Price", "$ " + std::to_string(10 + i) + ".50", style::kFontSmall);
         price.getComponent<RectTransform>()->place({0, 0}, {96, 8}, {160, 34});
-        Button& buy = createButton(p, "Buy", "Buy", ButtonKind::Primary, {120, 72}); // button + label
+        Button& buy =
+            createButton(p, "Buy", "Buy", ButtonKind::Primary, {120, 72}); // button + label
         buy.getComponent<RectTransform>()->place({1, 0.5f}, {-16, 0}, {120, 72});
         Image& fill = createBar(p, "Stock", {140, 18}); // track + fill
         fill.fillAmount = 0.1f * static_cast<float>(i % 10);
-        fill.transform().parent()->gameObject().getComponent<RectTransform>()->place({0, 0.5f}, {300, 0}, {140, 18});
+        fill.transform().parent()->gameObject().getComponent<RectTransform>()->place(
+            {0, 0.5f}, {300, 0}, {140, 18});
         Toggle& t = createToggle(p, "Auto", i % 2 == 0);
         t.getComponent<RectTransform>()->place({0, 0.5f}, {300, 30}, {100, 40});
         widgets += 10;
@@ -66,13 +70,15 @@ void BM_UiHudFrame(benchmark::State& state) {
     HudRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const int widgets = buildHud(*rig.eng->scenes().activeScene());
     rig.eng->step();
-    for (auto _ : state) rig.eng->step();
+    for (auto _ : state)
+        rig.eng->step();
     const UiFrameStats s = rig.eng->service<UiModule>()->lastFrameStats();
     state.counters["widgets"] = widgets;
     state.counters["graphics"] = s.elements;
     state.counters["vertices"] = s.vertices;
     state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["budget_us"] = kFrameBudgetUs;
 }
 BENCHMARK(BM_UiHudFrame)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,8 @@ bool Button::press() {
     return true;
 }
 
-void Button::onPointerClick(const PointerEventData&) { press(); }
+void Button::onPointerClick(const PointerEventData&) {
+    press();
+}
 
 } // namespace engine::ui

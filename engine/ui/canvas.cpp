@@ -26,11 +26,13 @@ float Canvas::scaleFor(Vec2 s, Vec2 ref, float match) {
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0 && std::isfinite(constantScaleFactor) ? constantScaleFactor
-                                                                              : 1.0f;
+                                                                             : 1.0f;
     return scaleFor(screen(), referenceResolution, matchWidthOrHeight);
 }
 
-Vec2 Canvas::size() const { return screen() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return screen() / scaleFactor();
+}
 
 void Canvas::onEnable() {
     if (UiModule* m = UiModule::find()) m->addCanvas(*this);

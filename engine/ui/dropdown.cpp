@@ -42,7 +42,8 @@ void Dropdown::clearOptions() {
 }
 
 void Dropdown::refreshShownValue() {
-    caption_ = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_] : std::string();
+    caption_ =
+        value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_] : std::string();
 }
 
 void Dropdown::show() {
@@ -52,7 +53,8 @@ void Dropdown::show() {
     if (UiModule* m = UiModule::find()) m->openPopup(*this);
     // Start with the chosen option in view.
     const ListLayout l = listLayout();
-    scroll_ = std::max(0.0f, (static_cast<float>(value_) - static_cast<float>(l.visible) + 1) * l.itemHeight);
+    scroll_ = std::max(0.0f, (static_cast<float>(value_) - static_cast<float>(l.visible) + 1) *
+                                 l.itemHeight);
     clampScroll();
 }
 
@@ -64,8 +66,10 @@ void Dropdown::hide() {
 }
 
 void Dropdown::onPointerClick(const PointerEventData&) {
-    if (expanded_) hide();
-    else show();
+    if (expanded_)
+        hide();
+    else
+        show();
 }
 
 void Dropdown::onDisable() {
@@ -86,7 +90,8 @@ Dropdown::ListLayout Dropdown::listLayout() const {
     const UiModule* m = UiModule::find();
     const float screenH = m ? m->screenSize().y : box.yMax() + box.height * 8;
     const float above = screenH - box.yMax() - gap;
-    const int wanted = std::min<int>(static_cast<int>(options.size()), std::max(1, maxVisibleOptions));
+    const int wanted =
+        std::min<int>(static_cast<int>(options.size()), std::max(1, maxVisibleOptions));
     const float need = static_cast<float>(wanted) * l.itemHeight + 2 * l.padding;
     // Open downwards unless the list fits better above (a box near the bottom).
     const bool down = need <= below || below >= above;
@@ -97,12 +102,14 @@ Dropdown::ListLayout Dropdown::listLayout() const {
     return l;
 }
 
-Rect Dropdown::listRect() const { return expanded_ ? listLayout().list : Rect{}; }
+Rect Dropdown::listRect() const {
+    return expanded_ ? listLayout().list : Rect{};
+}
 
 void Dropdown::clampScroll() {
     const ListLayout l = listLayout();
-    const float maxScroll =
-        std::max(0.0f, (static_cast<float>(options.size()) - static_cast<float>(l.visible)) * l.itemHeight);
+    const float maxScroll = std::max(
+        0.0f, (static_cast<float>(options.size()) - static_cast<float>(l.visible)) * l.itemHeight);
     scroll_ = std::clamp(scroll_, 0.0f, maxScroll);
 }
 
@@ -115,7 +122,9 @@ int Dropdown::optionAt(Vec2 p) const {
     return i >= 0 && i < static_cast<int>(options.size()) ? i : -1;
 }
 
-bool Dropdown::popupContains(Vec2 p) const { return expanded_ && listRect().contains(p); }
+bool Dropdown::popupContains(Vec2 p) const {
+    return expanded_ && listRect().contains(p);
+}
 
 void Dropdown::popupPress(const PointerEventData& e) {
     pressedOption_ = optionAt(e.position);
@@ -170,8 +179,8 @@ void Dropdown::draw(UiPainter& p, const DrawArgs& a) const {
     p.text({std::round(textArea.x), std::round(r.center().y + px * 0.5f)}, caption_, px, false,
            tinted(textColor, tint));
     p.popClip();
-    chevron(p, {r.xMax() - pad - arrow, r.center().y}, arrow, expanded_, tinted(style::kTextMuted, tint),
-            std::max(2.0f, 3.0f * a.scale));
+    chevron(p, {r.xMax() - pad - arrow, r.center().y}, arrow, expanded_,
+            tinted(style::kTextMuted, tint), std::max(2.0f, 3.0f * a.scale));
 }
 
 void Dropdown::drawPopup(UiPainter& p) const {
@@ -192,8 +201,10 @@ void Dropdown::drawPopup(UiPainter& p) const {
         if (top - l.itemHeight > inner.yMax() || top < inner.y) continue;
         const Rect item{inner.x, top - l.itemHeight, inner.width, l.itemHeight};
         const bool chosen = i == value_;
-        if (chosen) p.fillRect(item.expanded(-2 * s), selectedColor.withAlpha(0.18f), radius * 0.7f);
-        if (i == pressedOption_) p.fillRect(item.expanded(-2 * s), Color{1, 1, 1, 0.08f}, radius * 0.7f);
+        if (chosen)
+            p.fillRect(item.expanded(-2 * s), selectedColor.withAlpha(0.18f), radius * 0.7f);
+        if (i == pressedOption_)
+            p.fillRect(item.expanded(-2 * s), Color{1, 1, 1, 0.08f}, radius * 0.7f);
         p.text({std::round(item.x + pad), std::round(item.center().y + px * 0.5f)}, options[i], px,
                chosen, chosen ? selectedColor : textColor);
     }

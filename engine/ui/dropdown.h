@@ -74,9 +74,9 @@ private:
     int value_ = 0;
     std::string caption_;
     bool expanded_ = false;
-    float scroll_ = 0;   ///< pixels the open list is scrolled down
+    float scroll_ = 0; ///< pixels the open list is scrolled down
     int pressedOption_ = -1;
-    float dragged_ = 0;  ///< pixels moved since the press in the list
+    float dragged_ = 0; ///< pixels moved since the press in the list
 };
 
 } // namespace engine::ui

@@ -33,7 +33,9 @@ template <class H> H* live(const Ref<Component>& r) {
     return dynamic_cast<H*>(c);
 }
 
-GameObject* objectOf(const UiElement* e) { return e ? &e->graphic->gameObject() : nullptr; }
+GameObject* objectOf(const UiElement* e) {
+    return e ? &e->graphic->gameObject() : nullptr;
+}
 } // namespace
 
 PointerEventData EventSystem::data(int id, const PointerState& s, Vec2 delta) const {
@@ -74,12 +76,24 @@ void EventSystem::process(const InputState& in, const UiTree& tree, Vec2 screen)
         case InputEvent::Type::KeyUp:
             if (e.key == KeyCode::Mouse0) up(kMouse, mouse_);
             break;
-        case InputEvent::Type::FingerDown: down(e.finger, e.position); break;
-        case InputEvent::Type::FingerMove: move(e.finger, e.position); break;
-        case InputEvent::Type::FingerUp: up(e.finger, e.position); break;
-        case InputEvent::Type::Wheel: scroll(mouse_, e.delta); break;
-        case InputEvent::Type::Text: keyboard(e); break;
-        case InputEvent::Type::FocusLost: cancelAll(); break;
+        case InputEvent::Type::FingerDown:
+            down(e.finger, e.position);
+            break;
+        case InputEvent::Type::FingerMove:
+            move(e.finger, e.position);
+            break;
+        case InputEvent::Type::FingerUp:
+            up(e.finger, e.position);
+            break;
+        case InputEvent::Type::Wheel:
+            scroll(mouse_, e.delta);
+            break;
+        case InputEvent::Type::Text:
+            keyboard(e);
+            break;
+        case InputEvent::Type::FocusLost:
+            cancelAll();
+            break;
         }
     }
     updateHover();
@@ -158,7 +172,8 @@ void EventSystem::move(int id, Vec2 p) {
         // A drag taken by another element (the list under a button) cancels the press.
         if (!(s.dragTarget == s.downTarget)) {
             if (s.downSent)
-                if (auto* uh = live<PointerUpHandler>(s.downTarget)) uh->onPointerUp(data(id, s, delta));
+                if (auto* uh = live<PointerUpHandler>(s.downTarget))
+                    uh->onPointerUp(data(id, s, delta));
             s.downSent = false;
         }
         if (!(s.dragTarget == s.clickTarget)) s.clickEligible = false;
@@ -190,7 +205,8 @@ void EventSystem::release(int id, PointerState& s, bool allowClick) {
     s.downSent = false;
     if (allowClick && s.clickEligible) {
         // Click only when released over the element that was pressed.
-        Component* under = findUp<PointerClickHandler>(objectOf(tree_ ? tree_->raycast(s.position) : nullptr));
+        Component* under =
+            findUp<PointerClickHandler>(objectOf(tree_ ? tree_->raycast(s.position) : nullptr));
         if (under && s.clickTarget == Ref<Component>(under))
             if (auto* ch = live<PointerClickHandler>(s.clickTarget)) ch->onPointerClick(d);
     }
@@ -245,15 +261,19 @@ void EventSystem::keyboard(const InputEvent& e) {
         return;
     }
     if (e.type != InputEvent::Type::KeyDown) return;
-    if (e.key == KeyCode::Backspace) f->backspace();
-    else if (e.key == KeyCode::Return || e.key == KeyCode::Escape) f->deactivate();
+    if (e.key == KeyCode::Backspace)
+        f->backspace();
+    else if (e.key == KeyCode::Return || e.key == KeyCode::Escape)
+        f->deactivate();
 }
 
 void EventSystem::cancelAll() {
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->second.down) release(it->first, it->second, false);
-        if (it->first != kMouse) it = pointers_.erase(it);
-        else ++it;
+        if (it->first != kMouse)
+            it = pointers_.erase(it);
+        else
+            ++it;
     }
     if (auto* h = dynamic_cast<HoverHandler*>(hover_.get())) {
         PointerEventData d;

@@ -12,7 +12,7 @@
 namespace engine {
 class Component;
 class GameObject;
-}
+} // namespace engine
 
 namespace engine::ui {
 
@@ -44,8 +44,8 @@ private:
         Vec2 position{};
         Vec2 pressPosition{};
         bool down = false;
-        bool onUi = false;     ///< the press landed on a widget, the popup, or its blocker
-        bool popup = false;    ///< the press went to the open popup
+        bool onUi = false;  ///< the press landed on a widget, the popup, or its blocker
+        bool popup = false; ///< the press went to the open popup
         bool dragging = false;
         bool clickEligible = false;
         bool downSent = false;

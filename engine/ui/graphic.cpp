@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
 void Graphic::drawOutline(UiPainter& painter, const DrawArgs& args, Color c, Vec2 distance) const {
     const float d = std::max(std::fabs(distance.x), std::fabs(distance.y));

@@ -12,8 +12,8 @@ namespace engine::ui {
 class RectTransform;
 
 struct DrawArgs {
-    Rect rect;                ///< the widget's rectangle, screen pixels
-    float scale = 1.0f;       ///< pixels per canvas unit
+    Rect rect;                   ///< the widget's rectangle, screen pixels
+    float scale = 1.0f;          ///< pixels per canvas unit
     Color tint = Color::white(); ///< state tint of a button that drives this graphic
 };
 

@@ -7,8 +7,10 @@ namespace engine::ui {
 
 Rect Image::contentRect(const Rect& r) const {
     if (!preserveAspect || !sprite || !sprite->texture) return r;
-    const float sw = static_cast<float>(sprite->texture->width()) * (sprite->uvMax.x - sprite->uvMin.x);
-    const float sh = static_cast<float>(sprite->texture->height()) * (sprite->uvMax.y - sprite->uvMin.y);
+    const float sw =
+        static_cast<float>(sprite->texture->width()) * (sprite->uvMax.x - sprite->uvMin.x);
+    const float sh =
+        static_cast<float>(sprite->texture->height()) * (sprite->uvMax.y - sprite->uvMin.y);
     if (!(sw > 0 && sh > 0) || !(r.width > 0 && r.height > 0)) return r;
     const float aspect = sw / sh;
     if (r.width / r.height > aspect) {
@@ -30,7 +32,8 @@ int radialRim(const Rect& r, float amount, bool reversed, bool round, Vec2 uvMin
     angles[n++] = 0.0f;
     if (round) {
         const float step = 2.0f * kPi / static_cast<float>(kRadialRimMax - 2);
-        for (float a = step; a < end && n < kRadialRimMax - 1; a += step) angles[n++] = a;
+        for (float a = step; a < end && n < kRadialRimMax - 1; a += step)
+            angles[n++] = a;
     } else {
         for (int k = 0; k < 4; ++k) {
             const float corner = (0.25f + 0.5f * static_cast<float>(k)) * kPi;
@@ -64,8 +67,10 @@ void Image::draw(UiPainter& p, const DrawArgs& a) const {
                  shadow.color.withAlpha(shadow.color.a * c.a));
 
     auto body = [&](const Rect& rr) {
-        if (tex) p.image(rr, *tex, uvMin, uvMax, c, radius);
-        else p.fillRect(rr, c, radius);
+        if (tex)
+            p.image(rr, *tex, uvMin, uvMax, c, radius);
+        else
+            p.fillRect(rr, c, radius);
     };
 
     if (type == Type::Filled) {

@@ -20,7 +20,8 @@ char32_t next(std::string_view s, std::size_t& i) {
         return 0xFFFD;
     }
     char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n;
     return c;
 }
@@ -31,8 +32,10 @@ bool InputField::accepts(std::string_view current, char32_t c) const {
     const bool digit = c >= '0' && c <= '9';
     const bool leadingMinus = c == '-' && allowNegative && current.empty();
     switch (contentType) {
-    case ContentType::Standard: return true;
-    case ContentType::IntegerNumber: return digit || leadingMinus;
+    case ContentType::Standard:
+        return true;
+    case ContentType::IntegerNumber:
+        return digit || leadingMinus;
     case ContentType::DecimalNumber:
         return digit || leadingMinus || (c == '.' && current.find('.') == std::string_view::npos);
     }
@@ -53,7 +56,9 @@ std::string InputField::filtered(std::string_view s) const {
     return out;
 }
 
-void InputField::setTextWithoutNotify(std::string_view s) { text_ = filtered(s); }
+void InputField::setTextWithoutNotify(std::string_view s) {
+    text_ = filtered(s);
+}
 
 void InputField::setText(std::string_view s) {
     std::string next = filtered(s);
@@ -95,7 +100,9 @@ void InputField::deactivate() {
     onEndEdit.invoke(text_);
 }
 
-void InputField::onPointerClick(const PointerEventData&) { activate(); }
+void InputField::onPointerClick(const PointerEventData&) {
+    activate();
+}
 
 void InputField::onDisable() {
     resetSelectionState();
@@ -129,7 +136,8 @@ void InputField::draw(UiPainter& p, const DrawArgs& a) const {
         const double t = e ? e->clock().unscaledTime() : 0.0;
         if (std::fmod(t, 1.0) < 0.6) { // blink: on for 0.6 s of every second
             const float x = inner.x - shift + (empty ? 0.0f : w) + 1.0f * a.scale;
-            p.fillRect({std::round(x), r.center().y - px * 0.42f, std::max(2.0f, 2.5f * a.scale), px * 0.84f},
+            p.fillRect({std::round(x), r.center().y - px * 0.42f, std::max(2.0f, 2.5f * a.scale),
+                        px * 0.84f},
                        focusColor);
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/style.h"
+#include "engine/ui/transient.h"
 
 namespace engine::ui {
 
@@ -61,10 +62,9 @@ public:
     void draw(UiPainter& painter, const DrawArgs& args) const override;
 
 private:
-    friend class EventSystem;
     std::string filtered(std::string_view s) const;
     std::string text_;
-    bool focused_ = false;
+    Transient<bool> focused_;
 };
 
 } // namespace engine::ui

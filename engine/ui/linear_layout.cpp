@@ -32,8 +32,10 @@ void LinearLayout::fit() const {
     if (!fitContent) return;
     RectTransform* own = getComponent<RectTransform>();
     if (!own) return;
-    if (axis == Axis::Vertical) own->sizeDelta.y = contentLength();
-    else own->sizeDelta.x = contentLength();
+    if (axis == Axis::Vertical)
+        own->sizeDelta.y = contentLength();
+    else
+        own->sizeDelta.x = contentLength();
 }
 
 void LinearLayout::arrange() const {

@@ -129,6 +129,8 @@ void setMatrix(const ui::GuiMatrix& m) {
     if (ui::OverlayRecorder* r = recorder()) r->setMatrix(m);
 }
 
-Vec2 transformPoint(Vec2 p) { return matrix().apply(p); }
+Vec2 transformPoint(Vec2 p) {
+    return matrix().apply(p);
+}
 
 } // namespace engine::Overlay

@@ -29,8 +29,8 @@ struct GuiMatrix {
 
 /// One recorded drawTexture or drawRect.
 struct OverlayQuad {
-    Vec2 corners[4]; ///< GUI pixels: top-left, top-right, bottom-right, bottom-left
-    Vec2 uvs[4];     ///< texture coordinates of those corners (origin bottom-left)
+    Vec2 corners[4];    ///< GUI pixels: top-left, top-right, bottom-right, bottom-left
+    Vec2 uvs[4];        ///< texture coordinates of those corners (origin bottom-left)
     TexturePtr texture; ///< empty for a plain rectangle
     Color color = Color::white();
 };
@@ -65,7 +65,9 @@ enum class EventType { None, Repaint };
 
 /// Repaint while components' onOverlay() runs, None otherwise.
 EventType currentEvent();
-inline bool isRepaint() { return currentEvent() == EventType::Repaint; }
+inline bool isRepaint() {
+    return currentEvent() == EventType::Repaint;
+}
 
 /// `texture` stretched over `guiRect` (GUI pixels, top-left origin), tinted.
 void drawTexture(const ui::Rect& guiRect, const TexturePtr& texture, Color tint = Color::white());

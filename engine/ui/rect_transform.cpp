@@ -8,7 +8,9 @@
 namespace engine::ui {
 
 namespace {
-bool finite(Vec2 v) { return v.finite(); }
+bool finite(Vec2 v) {
+    return v.finite();
+}
 
 Rect screenArea() {
     const Engine* e = Engine::currentOrNull();
@@ -59,7 +61,9 @@ float RectTransform::scaleFactor() const {
     return c ? c->scaleFactor() : 1.0f;
 }
 
-Rect RectTransform::screenRect() const { return canvasRect().scaled(scaleFactor()); }
+Rect RectTransform::screenRect() const {
+    return canvasRect().scaled(scaleFactor());
+}
 
 Vec2 RectTransform::screenToLocal(Vec2 p) const {
     const float s = scaleFactor();
@@ -107,7 +111,8 @@ void RectTransform::setSize(Vec2 size) {
         return;
     }
     const Rect p = parentRect();
-    const Vec2 anchored{p.width * (anchorMax.x - anchorMin.x), p.height * (anchorMax.y - anchorMin.y)};
+    const Vec2 anchored{p.width * (anchorMax.x - anchorMin.x),
+                        p.height * (anchorMax.y - anchorMin.y)};
     sizeDelta = size - anchored;
 }
 

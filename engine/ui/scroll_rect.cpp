@@ -86,7 +86,7 @@ void ScrollRect::tick(float dt) {
     if (!dragging_ && velocity_ != 0.0f && dt > 0) {
         const float before = scrollOffset();
         setScrollOffset(before + velocity_ * dt);
-        velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+        velocity_ = velocity_ * std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
         if (std::fabs(velocity_) < 5.0f || scrollOffset() == before) velocity_ = 0;
     }
     // Content that shrank (entries removed) must not stay scrolled past its end.

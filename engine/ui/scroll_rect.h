@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/transient.h"
 
 namespace engine::ui {
 
@@ -53,8 +54,8 @@ public:
 
 private:
     RectTransform* viewRect() const;
-    bool dragging_ = false;
-    float velocity_ = 0; ///< canvas units per second, positive scrolls down
+    Transient<bool> dragging_;
+    Transient<float> velocity_; ///< canvas units per second, positive scrolls down
 };
 
 } // namespace engine::ui

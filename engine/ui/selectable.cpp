@@ -22,7 +22,11 @@ void Selectable::onPointerUp(const PointerEventData&) {
     if (presses_ > 0) --presses_;
 }
 
-void Selectable::onPointerEnter(const PointerEventData&) { hovered_ = true; }
-void Selectable::onPointerExit(const PointerEventData&) { hovered_ = false; }
+void Selectable::onPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+}
+void Selectable::onPointerExit(const PointerEventData&) {
+    hovered_ = false;
+}
 
 } // namespace engine::ui

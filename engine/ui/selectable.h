@@ -22,7 +22,8 @@ class Selectable : public PointerDownHandler, public PointerUpHandler, public Ho
 public:
     Selectable() = default;
     /// Copies keep the settings; hover and press state start fresh.
-    Selectable(const Selectable& o) : colors(o.colors), targetGraphic(o.targetGraphic), interactable_(o.interactable_) {}
+    Selectable(const Selectable& o)
+        : colors(o.colors), targetGraphic(o.targetGraphic), interactable_(o.interactable_) {}
     Selectable& operator=(const Selectable&) = delete;
 
     ColorBlock colors;

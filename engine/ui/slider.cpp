@@ -61,7 +61,9 @@ void Slider::onPointerDown(const PointerEventData& e) {
     setFromPointer(e.position);
 }
 
-void Slider::onDrag(const PointerEventData& e) { setFromPointer(e.position); }
+void Slider::onDrag(const PointerEventData& e) {
+    setFromPointer(e.position);
+}
 
 void Slider::draw(UiPainter& p, const DrawArgs& a) const {
     const Color tint = stateTint();

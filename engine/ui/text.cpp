@@ -12,7 +12,8 @@ Vec2 Text::preferredSize(float maxWidth) const {
     // depend on the screen.
     constexpr float kMeasure = 60.0f;
     const float k = kMeasure / std::max(1.0f, fontSize);
-    const TextLayout l = layoutText(text, kMeasure, bold, maxWidth > 0 ? maxWidth * k : 0, lineSpacing);
+    const TextLayout l =
+        layoutText(text, kMeasure, bold, maxWidth > 0 ? maxWidth * k : 0, lineSpacing);
     return {l.width / k, l.height() / k};
 }
 
@@ -62,7 +63,8 @@ void Text::draw(UiPainter& p, const DrawArgs& a) const {
 void Text::drawOutline(UiPainter& p, const DrawArgs& a, Color c, Vec2 d) const {
     // Four offset copies beneath the text read as an outline at small sizes.
     const Vec2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
-    for (Vec2 o : offsets) drawLines(p, a, c, o, false);
+    for (Vec2 o : offsets)
+        drawLines(p, a, c, o, false);
 }
 
 } // namespace engine::ui

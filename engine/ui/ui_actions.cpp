@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-bool click(Button& button) { return button.press(); }
+bool click(Button& button) {
+    return button.press();
+}
 
 bool click(Toggle& toggle) {
     if (!toggle.interactable() || !toggle.isActiveAndEnabled()) return false;
@@ -22,7 +24,9 @@ int typeInto(InputField& field, std::string_view text) {
     return field.insert(text);
 }
 
-void submit(InputField& field) { field.deactivate(); }
+void submit(InputField& field) {
+    field.deactivate();
+}
 
 Button* findButton(const Scene& scene, std::string_view nameOrPath) {
     return findWidget<Button>(scene, nameOrPath);

@@ -42,7 +42,8 @@ Image& createImage(Transform& parent, std::string name, Vec2 size, Color color) 
 
 Text& createText(Transform& parent, std::string name, std::string text, float fontSize,
                  TextAnchor alignment) {
-    Text& t = makeObject(parent, std::move(name), {400, fontSize * 1.4f}).addComponent<Text>(std::move(text));
+    Text& t = makeObject(parent, std::move(name), {400, fontSize * 1.4f})
+                  .addComponent<Text>(std::move(text));
     t.fontSize = fontSize;
     t.alignment = alignment;
     return t;
@@ -88,13 +89,15 @@ Button& createButton(Transform& parent, std::string name, std::string label, But
 }
 
 Toggle& createToggle(Transform& parent, std::string name, bool on) {
-    Toggle& t = makeObject(parent, std::move(name), {140, style::kControlHeight}).addComponent<Toggle>();
+    Toggle& t =
+        makeObject(parent, std::move(name), {140, style::kControlHeight}).addComponent<Toggle>();
     t.setIsOnWithoutNotify(on);
     return t;
 }
 
 Slider& createSlider(Transform& parent, std::string name, float min, float max, float value) {
-    Slider& s = makeObject(parent, std::move(name), {480, style::kControlHeight}).addComponent<Slider>();
+    Slider& s =
+        makeObject(parent, std::move(name), {480, style::kControlHeight}).addComponent<Slider>();
     s.minValue = min;
     s.maxValue = max;
     s.setValueWithoutNotify(value);
@@ -102,14 +105,16 @@ Slider& createSlider(Transform& parent, std::string name, float min, float max, 
 }
 
 Dropdown& createDropdown(Transform& parent, std::string name, std::vector<std::string> options) {
-    Dropdown& d = makeObject(parent, std::move(name), {420, style::kControlHeight}).addComponent<Dropdown>();
+    Dropdown& d =
+        makeObject(parent, std::move(name), {420, style::kControlHeight}).addComponent<Dropdown>();
     d.addOptions(options);
     return d;
 }
 
 InputField& createInputField(Transform& parent, std::string name, std::string placeholder,
                              InputField::ContentType type) {
-    InputField& f = makeObject(parent, std::move(name), {520, style::kControlHeight}).addComponent<InputField>();
+    InputField& f = makeObject(parent, std::move(name), {520, style::kControlHeight})
+                        .addComponent<InputField>();
     f.placeholder = std::move(placeholder);
     f.contentType = type;
     return f;

@@ -42,7 +42,8 @@ Text& createText(Transform& parent, std::string name, std::string text,
                  float fontSize = style::kFontBody, TextAnchor alignment = TextAnchor::MiddleLeft);
 /// A rounded button with a centred bold label (child "Label").
 Button& createButton(Transform& parent, std::string name, std::string label,
-                     ButtonKind kind = ButtonKind::Secondary, Vec2 size = {320, style::kControlHeight});
+                     ButtonKind kind = ButtonKind::Secondary,
+                     Vec2 size = {320, style::kControlHeight});
 Toggle& createToggle(Transform& parent, std::string name, bool on = false);
 Slider& createSlider(Transform& parent, std::string name, float min = 0, float max = 1,
                      float value = 0);

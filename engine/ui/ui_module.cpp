@@ -24,7 +24,8 @@ UiModule* UiModule::find() {
 }
 
 void UiModule::addCanvas(Canvas& c) {
-    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end())
+        canvases_.push_back(&c);
 }
 
 void UiModule::removeCanvas(Canvas& c) {
@@ -61,9 +62,13 @@ Popup* UiModule::popup() const {
     return d && d->isExpanded() && d->isActiveAndEnabled() ? d : nullptr;
 }
 
-bool UiModule::hasTextureBridge() const { return engine_.service<TextureBridge>() != nullptr; }
+bool UiModule::hasTextureBridge() const {
+    return engine_.service<TextureBridge>() != nullptr;
+}
 
-void UiModule::refreshLayout() { tree_.rebuild(canvases_, engine_.screenSize(), 0.0f); }
+void UiModule::refreshLayout() {
+    if (!delivering_) tree_.rebuild(canvases_, engine_.screenSize(), 0.0f);
+}
 
 Graphic* UiModule::raycast(Vec2 p) const {
     const UiElement* e = tree_.raycast(p);
@@ -72,7 +77,9 @@ Graphic* UiModule::raycast(Vec2 p) const {
 
 void UiModule::afterInput() {
     refreshLayout();
+    delivering_ = true;
     events_.process(engine_.input(), tree_, engine_.screenSize());
+    delivering_ = false;
 }
 
 void UiModule::afterLateUpdate() {
@@ -105,9 +112,12 @@ void UiModule::draw() {
     // The overlay goes on top, converted from GUI pixels (y down) to screen pixels.
     for (const OverlayQuad& q : overlay_.quads()) {
         Vec2 c[4];
-        for (int i = 0; i < 4; ++i) c[i] = {q.corners[i].x, screen.y - q.corners[i].y};
-        if (q.texture) p.imageQuad(c, *q.texture, q.uvs, q.color);
-        else p.fillConvex(c, 4, q.color);
+        for (int i = 0; i < 4; ++i)
+            c[i] = {q.corners[i].x, screen.y - q.corners[i].y};
+        if (q.texture)
+            p.imageQuad(c, *q.texture, q.uvs, q.color);
+        else
+            p.fillConvex(c, 4, q.color);
     }
     gui_->end();
     const detail::DrawStats s = gui_->stats();

@@ -31,8 +31,8 @@ class InputField;
 class Popup;
 
 struct UiFrameStats {
-    int elements = 0;     ///< graphics drawn
-    int vertices = 0;     ///< in the frame's draw data
+    int elements = 0; ///< graphics drawn
+    int vertices = 0; ///< in the frame's draw data
     int indices = 0;
     int drawCommands = 0;
 };
@@ -76,6 +76,8 @@ public:
     EventSystem& events() { return events_; }
 
     /// Lays out every canvas now (widgets built in code can be measured right away).
+    /// Does nothing while pointer events are being delivered: the handlers run against
+    /// the layout of the frame's start.
     void refreshLayout();
     /// Topmost raycast target under a screen point (after refreshLayout or a frame).
     Graphic* raycast(Vec2 screenPoint) const;
@@ -105,6 +107,7 @@ private:
     Ref<Component> focused_;
     Ref<Component> popup_;
     UiFrameStats stats_;
+    bool delivering_ = false;
 };
 
 /// Adds the widget module to `engine`. Install it before the renderer, so that the

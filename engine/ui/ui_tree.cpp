@@ -48,7 +48,8 @@ void UiTree::fitLayouts(GameObject& g) {
     // outer one adds it up.
     for (Transform* t : g.transform().children())
         if (t->gameObject().activeInHierarchy()) fitLayouts(t->gameObject());
-    if (const LinearLayout* l = kind::first<LinearLayout>(g, kind::kLayout); l && l->isActiveAndEnabled())
+    if (const LinearLayout* l = kind::first<LinearLayout>(g, kind::kLayout);
+        l && l->isActiveAndEnabled())
         l->fit();
 }
 
@@ -63,7 +64,8 @@ Color UiTree::tintFor(const Graphic& g) const {
 void UiTree::visit(GameObject& g, const Rect& parentUnits, const Rect& parentClip, Canvas& canvas,
                    float scale, float dt) {
     const bool isRoot = &g == &canvas.gameObject();
-    const RectTransform* rt = isRoot ? nullptr : kind::first<RectTransform>(g, kind::kRectTransform);
+    const RectTransform* rt =
+        isRoot ? nullptr : kind::first<RectTransform>(g, kind::kRectTransform);
     const Rect units = rt ? rt->rectIn(parentUnits) : parentUnits;
     const Rect px = units.scaled(scale);
     Rect clip = parentClip;

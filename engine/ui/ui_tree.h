@@ -19,9 +19,9 @@ class Outline;
 
 struct UiElement {
     Graphic* graphic = nullptr;
-    Rect rect;            ///< screen pixels
-    Rect clip;            ///< screen pixels; the element is visible and hit only inside
-    float scale = 1.0f;   ///< pixels per canvas unit
+    Rect rect;          ///< screen pixels
+    Rect clip;          ///< screen pixels; the element is visible and hit only inside
+    float scale = 1.0f; ///< pixels per canvas unit
     Canvas* canvas = nullptr;
     const Outline* outline = nullptr;
     Color tint = Color::white();
@@ -42,8 +42,8 @@ private:
         const Graphic* target; ///< null: every graphic on `owner`
         Color tint;
     };
-    void visit(GameObject& g, const Rect& parentUnits, const Rect& clip, Canvas& canvas, float scale,
-               float dt);
+    void visit(GameObject& g, const Rect& parentUnits, const Rect& clip, Canvas& canvas,
+               float scale, float dt);
     static void fitLayouts(GameObject& g);
     Color tintFor(const Graphic& g) const;
 

@@ -26,7 +26,8 @@ inline std::size_t sequenceLength(unsigned char lead) {
 inline bool popBack(std::string& s) {
     if (s.empty()) return false;
     std::size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        --i;
     s.erase(i);
     return true;
 }

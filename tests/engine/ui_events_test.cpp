@@ -177,8 +177,10 @@ TEST(UiEvents, TwoFingersDriveTwoControlsInTheSameFrame) {
 
     EXPECT_EQ(stick.dragged, (Vec2{0, 60}));
     EXPECT_EQ(look.dragged, (Vec2{-50, 0}));
-    for (int id : stick.ids) EXPECT_EQ(id, 0);
-    for (int id : look.ids) EXPECT_EQ(id, 1);
+    for (int id : stick.ids)
+        EXPECT_EQ(id, 0);
+    for (int id : look.ids)
+        EXPECT_EQ(id, 1);
     EXPECT_EQ(look.log.back(), "end");
     EXPECT_EQ(stick.log.back(), "end");
 }

@@ -74,7 +74,8 @@ TEST(UiLayout, AnchoredCornersAndStretchedPanelsAtTwoWindowSizes) {
         expectRect(bottomLeft.screenRect(), 30 * s, 10 * s, 120 * s, 60 * s, "bottom left");
         const float pw = W - 200 * s, ph = H - 200 * s;
         expectRect(panel.screenRect(), 100 * s, 50 * s, pw, ph, "panel");
-        expectRect(header.screenRect(), 120 * s, 50 * s + ph - 90 * s, pw - 40 * s, 80 * s, "header");
+        expectRect(header.screenRect(), 120 * s, 50 * s + ph - 90 * s, pw - 40 * s, 80 * s,
+                   "header");
         expectRect(box.screenRect(), 100 * s + pw / 2 - 150 * s, 50 * s + ph / 2 - 100 * s, 300 * s,
                    200 * s, "box");
     }

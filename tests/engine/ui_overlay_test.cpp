@@ -36,7 +36,8 @@ TEST(OverlayMath, RotationAboutAPivot) {
 
     // Rotations accumulate: later ones turn what the earlier ones produced.
     const Vec2 p{200, 100};
-    const GuiMatrix twice = GuiMatrix::rotation(45, {100, 100}) * GuiMatrix::rotation(45, {100, 100});
+    const GuiMatrix twice =
+        GuiMatrix::rotation(45, {100, 100}) * GuiMatrix::rotation(45, {100, 100});
     expectNear(twice.apply(p), {100, 200}, "45 + 45");
     const GuiMatrix chain = GuiMatrix::rotation(90, {0, 0}) * GuiMatrix::rotation(90, {100, 100});
     // (200,100) -> (100,200) about (100,100), then about the origin -> (-200,100).
@@ -122,8 +123,10 @@ TEST(UiHeadless, PicturesWaitForABridgeAndWidgetStateIsKept) {
     f.frames(1);
     EXPECT_TRUE(f.ui().hasTextureBridge());
     EXPECT_GT(f.ui().lastFrameStats().vertices, withoutGpu);
-    EXPECT_NE(std::find(bridge.asked.begin(), bridge.asked.end(), icon.sprite->texture->id()), bridge.asked.end());
-    EXPECT_NE(std::find(bridge.asked.begin(), bridge.asked.end(), mapTarget->id()), bridge.asked.end());
+    EXPECT_NE(std::find(bridge.asked.begin(), bridge.asked.end(), icon.sprite->texture->id()),
+              bridge.asked.end());
+    EXPECT_NE(std::find(bridge.asked.begin(), bridge.asked.end(), mapTarget->id()),
+              bridge.asked.end());
 }
 
 } // namespace

@@ -29,7 +29,8 @@ TEST(WidgetInput, ContentTypeAndLimitFilterTypedText) {
         {"one decimal point", CT::DecimalNumber, false, 0, "1.2.3x", "1.23"},
         {"standard keeps everything printable", CT::Standard, false, 0, "Ab 1!\x01", "Ab 1!"},
         {"limit stops typing", CT::Standard, false, 5, "abcdefg", "abcde"},
-        {"limit counts characters, not bytes", CT::Standard, false, 3, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"limit counts characters, not bytes", CT::Standard, false, 3,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
         {"limit after refused characters", CT::IntegerNumber, false, 3, "1x2y3z4", "123"},
     };
     for (const Case& c : cases) {
@@ -47,7 +48,8 @@ TEST(WidgetInput, ContentTypeAndLimitFilterTypedText) {
 
 TEST(WidgetInput, ValueAndEndEventsFireOnRealChangesOnly) {
     testing_support::UiFixture f;
-    InputField& price = createInputField(f.root(), "Price", "0", InputField::ContentType::IntegerNumber);
+    InputField& price =
+        createInputField(f.root(), "Price", "0", InputField::ContentType::IntegerNumber);
     std::vector<std::string> changes, ends;
     price.onValueChanged.addListener([&](const std::string& s) { changes.push_back(s); });
     price.onEndEdit.addListener([&](const std::string& s) { ends.push_back(s); });
@@ -170,7 +172,8 @@ TEST(WidgetDropdown, ListOpensPicksAndClosesOnAPressOutside) {
 TEST(WidgetScroll, ClampsWheelsGlidesAndReturnsToTheTop) {
     testing_support::UiFixture f;
     ScrollRect& view = createScrollView(f.root(), "Inventory", {600, 400});
-    for (int i = 0; i < 10; ++i) createRect(view.content->transform(), "Entry" + std::to_string(i), {0, 100});
+    for (int i = 0; i < 10; ++i)
+        createRect(view.content->transform(), "Entry" + std::to_string(i), {0, 100});
     f.frames(1);
     const float contentH = 8 + 10 * 100 + 9 * style::kSpacing + 8;
     EXPECT_FLOAT_EQ(view.content->size().y, contentH);
@@ -209,7 +212,8 @@ TEST(WidgetScroll, ClampsWheelsGlidesAndReturnsToTheTop) {
 
     // Entries removed: the view may not stay scrolled past the end.
     view.scrollToBottom();
-    for (int i = 3; i < 10; ++i) view.content->transform().child(static_cast<std::size_t>(i))->gameObject().setActive(false);
+    for (int i = 3; i < 10; ++i)
+        view.content->transform().child(static_cast<std::size_t>(i))->gameObject().setActive(false);
     f.frames(1);
     EXPECT_FLOAT_EQ(view.scrollOffset(), 0.0f);
     EXPECT_FLOAT_EQ(view.normalizedPosition(), 1.0f);

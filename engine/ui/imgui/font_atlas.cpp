@@ -44,7 +44,8 @@ Fonts build() {
         f.dejaVu = f.regular[0] && f.bold[0];
     }
     if (!f.dejaVu) {
-        log::warn("ui: DejaVu fonts not found (install fonts-dejavu-core); using the built-in font");
+        log::warn(
+            "ui: DejaVu fonts not found (install fonts-dejavu-core); using the built-in font");
         f.atlas->Clear();
         ImFont* fallback = f.atlas->AddFontDefault();
         f.regular.fill(fallback);
@@ -64,7 +65,9 @@ Fonts& fonts() {
 
 } // namespace
 
-ImFontAtlas& sharedFontAtlas() { return *fonts().atlas; }
+ImFontAtlas& sharedFontAtlas() {
+    return *fonts().atlas;
+}
 
 ImFont* pickFont(float pixelSize, bool bold) {
     Fonts& f = fonts();
@@ -101,12 +104,15 @@ std::size_t wrapLength(std::string_view text, float pixelSize, bool bold, float 
     if (cut <= begin) {
         // Not even one character fits: take one whole UTF-8 sequence anyway.
         const char* p = begin + 1;
-        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
+            ++p;
         cut = p;
     }
     return static_cast<std::size_t>(cut - begin);
 }
 
-bool haveDejaVu() { return detail::fonts().dejaVu; }
+bool haveDejaVu() {
+    return detail::fonts().dejaVu;
+}
 
 } // namespace engine::ui::font

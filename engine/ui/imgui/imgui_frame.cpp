@@ -79,7 +79,8 @@ DrawStats ImGuiFrame::stats() const {
     if (!dd || !dd->Valid) return s;
     s.vertices = dd->TotalVtxCount;
     s.indices = dd->TotalIdxCount;
-    for (int i = 0; i < dd->CmdListsCount; ++i) s.commands += dd->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < dd->CmdListsCount; ++i)
+        s.commands += dd->CmdLists[i]->CmdBuffer.Size;
     return s;
 }
 

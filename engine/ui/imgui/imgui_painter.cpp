@@ -9,14 +9,20 @@
 namespace engine::ui::detail {
 
 namespace {
-unsigned to8(float v) { return static_cast<unsigned>(std::lround(clamp01(v) * 255.0f)); }
+unsigned to8(float v) {
+    return static_cast<unsigned>(std::lround(clamp01(v) * 255.0f));
+}
 float maxRadius(const ImVec2& mn, const ImVec2& mx, float r) {
     return std::clamp(r, 0.0f, std::min(mx.x - mn.x, mx.y - mn.y) * 0.5f);
 }
-bool visible(Color c) { return c.a > 0.002f; }
+bool visible(Color c) {
+    return c.a > 0.002f;
+}
 } // namespace
 
-ImU32 toImColor(Color c) { return IM_COL32(to8(c.r), to8(c.g), to8(c.b), to8(c.a)); }
+ImU32 toImColor(Color c) {
+    return IM_COL32(to8(c.r), to8(c.g), to8(c.b), to8(c.a));
+}
 
 void ImGuiPainter::reset(ImDrawList* list, Vec2 screen, TextureBridge* bridge) {
     list_ = list;
@@ -68,7 +74,8 @@ void ImGuiPainter::shadow(const Rect& r, float radius, float blur, Color c) {
     constexpr int kSeg = 6;
     constexpr int kPerCorner = kSeg + 1;
     constexpr int kN = 4 * kPerCorner;
-    const ImVec2 centres[4] = {{x0 + ri, y0 + ri}, {x1 - ri, y0 + ri}, {x1 - ri, y1 - ri}, {x0 + ri, y1 - ri}};
+    const ImVec2 centres[4] = {
+        {x0 + ri, y0 + ri}, {x1 - ri, y0 + ri}, {x1 - ri, y1 - ri}, {x0 + ri, y1 - ri}};
     const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
     const ImU32 solid = toImColor(c);
     const ImU32 clear = solid & ~IM_COL32_A_MASK;
@@ -85,9 +92,11 @@ void ImGuiPainter::shadow(const Rect& r, float radius, float blur, Color c) {
             centreOf[k * kPerCorner + s] = centres[k];
         }
     for (int i = 0; i < kN; ++i)
-        list_->PrimWriteVtx({centreOf[i].x + dirs[i].x * ri, centreOf[i].y + dirs[i].y * ri}, uv, solid);
+        list_->PrimWriteVtx({centreOf[i].x + dirs[i].x * ri, centreOf[i].y + dirs[i].y * ri}, uv,
+                            solid);
     for (int i = 0; i < kN; ++i)
-        list_->PrimWriteVtx({centreOf[i].x + dirs[i].x * ro, centreOf[i].y + dirs[i].y * ro}, uv, clear);
+        list_->PrimWriteVtx({centreOf[i].x + dirs[i].x * ro, centreOf[i].y + dirs[i].y * ro}, uv,
+                            clear);
     for (int i = 1; i < kN - 1; ++i) {
         list_->PrimWriteIdx(base);
         list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
@@ -117,7 +126,8 @@ void ImGuiPainter::strokeCircle(Vec2 centre, float radius, Color c, float thickn
 void ImGuiPainter::polyline(const Vec2* points, int count, Color c, float thickness, bool closed) {
     if (!visible(c) || count < 2 || thickness <= 0) return;
     std::vector<ImVec2> pts(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) pts[static_cast<std::size_t>(i)] = pt(points[i]);
+    for (int i = 0; i < count; ++i)
+        pts[static_cast<std::size_t>(i)] = pt(points[i]);
     list_->AddPolyline(pts.data(), count, toImColor(c), closed ? ImDrawFlags_Closed : 0, thickness);
 }
 
@@ -125,7 +135,8 @@ void ImGuiPainter::fillConvex(const Vec2* points, int count, Color c) {
     if (!visible(c) || count < 3) return;
     std::vector<ImVec2> pts(static_cast<std::size_t>(count));
     float area = 0;
-    for (int i = 0; i < count; ++i) pts[static_cast<std::size_t>(i)] = pt(points[i]);
+    for (int i = 0; i < count; ++i)
+        pts[static_cast<std::size_t>(i)] = pt(points[i]);
     for (int i = 0; i < count; ++i) {
         const ImVec2& a = pts[static_cast<std::size_t>(i)];
         const ImVec2& b = pts[static_cast<std::size_t>((i + 1) % count)];
@@ -171,8 +182,10 @@ bool ImGuiPainter::image(const Rect& r, const Texture& texture, Vec2 uvMin, Vec2
     // Engine texture coordinates start at the bottom row; the screen's top edge shows v max.
     const ImVec2 uvTopLeft{uvMin.x, uvMax.y}, uvBottomRight{uvMax.x, uvMin.y};
     const float rad = maxRadius(mn, mx, radius);
-    if (rad > 0) list_->AddImageRounded(id, mn, mx, uvTopLeft, uvBottomRight, toImColor(c), rad);
-    else list_->AddImage(id, mn, mx, uvTopLeft, uvBottomRight, toImColor(c));
+    if (rad > 0)
+        list_->AddImageRounded(id, mn, mx, uvTopLeft, uvBottomRight, toImColor(c), rad);
+    else
+        list_->AddImage(id, mn, mx, uvTopLeft, uvBottomRight, toImColor(c));
     return true;
 }
 
@@ -181,7 +194,8 @@ bool ImGuiPainter::imageQuad(const Vec2 q[4], const Texture& texture, const Vec2
     if (!id) return false;
     if (!visible(c)) return true;
     list_->AddImageQuad(id, pt(q[0]), pt(q[1]), pt(q[2]), pt(q[3]), {uvs[0].x, uvs[0].y},
-                        {uvs[1].x, uvs[1].y}, {uvs[2].x, uvs[2].y}, {uvs[3].x, uvs[3].y}, toImColor(c));
+                        {uvs[1].x, uvs[1].y}, {uvs[2].x, uvs[2].y}, {uvs[3].x, uvs[3].y},
+                        toImColor(c));
     return true;
 }
 
@@ -197,6 +211,8 @@ void ImGuiPainter::pushClip(const Rect& r) {
     list_->PushClipRect(mn, mx, true);
 }
 
-void ImGuiPainter::popClip() { list_->PopClipRect(); }
+void ImGuiPainter::popClip() {
+    list_->PopClipRect();
+}
 
 } // namespace engine::ui::detail
