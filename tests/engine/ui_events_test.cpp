@@ -114,8 +114,13 @@ TEST(UiEvents, ButtonClicksByCodeMouseAndFingerOnlyWhenReleasedOnIt) {
     EXPECT_EQ(findButton(f.scene(), "Canvas/Buy"), &b);
     EXPECT_EQ(findButtonByLabel(f.scene(), "Buy"), &b);
 
+    f.mouseMove(on);
+    EXPECT_TRUE(b.isHovered());
+    EXPECT_EQ(b.stateTint(), b.colors.highlighted);
     f.click(on);
     EXPECT_EQ(c.clicks, 2);
+    f.mouseMove(off);
+    EXPECT_FALSE(b.isHovered());
     f.tap(on, 3);
     EXPECT_EQ(c.clicks, 3);
 
@@ -211,6 +216,18 @@ TEST(UiEvents, ScrollingAListCancelsTheTapOnTheEntryUnderTheFinger) {
     EXPECT_EQ(c.clicks, 1);
     // The whole move counts once the drag has begun.
     EXPECT_NEAR(list.scrollOffset(), 115.0f, 0.5f);
+}
+
+TEST(UiEvents, LockedCursorPressesWhatIsUnderTheCrosshair) {
+    testing_support::UiFixture f(1280, 720);
+    Counter c;
+    Button& centre = countedButton(f, "Centre", c);
+    f.frames(1);
+    f.eng->input().setCursorLock(CursorLockMode::Locked);
+    // The device still reports a corner; a locked cursor sits at the screen centre.
+    f.click({5, 5});
+    EXPECT_EQ(c.clicks, 1);
+    EXPECT_TRUE(centre.getComponent<RectTransform>()->containsScreenPoint({640, 360}));
 }
 
 TEST(UiEvents, PointerOverUiIgnoresLabelsAndEmptyScreen) {
