@@ -39,7 +39,7 @@ void UiTree::rebuild(const std::vector<Canvas*>& canvases, Vec2 screen, float dt
         const Rect area{0, 0, screen.x / scale, screen.y / scale};
         fitLayouts(c->gameObject());
         tints_.clear();
-        visit(c->gameObject(), area, screenRect, *c, scale, dt);
+        visit(c->gameObject(), area, UiMapping{{scale, scale}, {0, 0}}, screenRect, *c, dt);
     }
 }
 
@@ -61,13 +61,19 @@ Color UiTree::tintFor(const Graphic& g) const {
     return tint;
 }
 
-void UiTree::visit(GameObject& g, const Rect& parentUnits, const Rect& parentClip, Canvas& canvas,
-                   float scale, float dt) {
+void UiTree::visit(GameObject& g, const Rect& parentUnits, const UiMapping& parentMap,
+                   const Rect& parentClip, Canvas& canvas, float dt) {
     const bool isRoot = &g == &canvas.gameObject();
     const RectTransform* rt =
         isRoot ? nullptr : kind::first<RectTransform>(g, kind::kRectTransform);
     const Rect units = rt ? rt->rectIn(parentUnits) : parentUnits;
-    const Rect px = units.scaled(scale);
+    UiMapping map = parentMap;
+    if (rt) {
+        const Vec3 ls = g.transform().localScale();
+        map = parentMap.child(units, rt->pivot, {ls.x, ls.y});
+    }
+    const Rect px = map.apply(units);
+    const float scale = map.uniformScale();
     Rect clip = parentClip;
     const Outline* outline = nullptr;
     const std::size_t tintMark = tints_.size();
@@ -100,7 +106,7 @@ void UiTree::visit(GameObject& g, const Rect& parentUnits, const Rect& parentCli
     for (Transform* t : g.transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeInHierarchy()) continue;
-        visit(child, units, clip, canvas, scale, dt);
+        visit(child, units, map, clip, canvas, dt);
     }
     // A tint reaches this object's subtree only.
     tints_.resize(tintMark);

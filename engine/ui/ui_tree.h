@@ -6,6 +6,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 class GameObject;
@@ -42,8 +43,8 @@ private:
         const Graphic* target; ///< null: every graphic on `owner`
         Color tint;
     };
-    void visit(GameObject& g, const Rect& parentUnits, const Rect& clip, Canvas& canvas,
-               float scale, float dt);
+    void visit(GameObject& g, const Rect& parentUnits, const UiMapping& parentMap, const Rect& clip,
+               Canvas& canvas, float dt);
     static void fitLayouts(GameObject& g);
     Color tintFor(const Graphic& g) const;
 

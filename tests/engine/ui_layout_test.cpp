@@ -100,6 +100,40 @@ TEST(UiLayout, OffsetsAndSizeHelpersKeepTheOtherEdge) {
     EXPECT_NEAR(local.y, 0, 1e-3f);
 }
 
+// Animation clips move and scale widgets through their Transform.
+TEST(UiLayout, TransformPositionAndScaleMoveAndPopTheSubtree) {
+    testing_support::UiFixture f(1280, 720);
+    RectTransform& notice = createRect(f.root(), "Notice", {400, 200});
+    notice.place({0.5f, 0.5f}, {0, 0}, {400, 200});
+    RectTransform& inner = createRect(notice.transform(), "Inner", {100, 50});
+    inner.place({1, 1}, {0, 0}, {100, 50}); // the notice's top-right corner
+    int clicks = 0;
+    Button& b = createButton(inner.transform(), "B", "");
+    b.getComponent<RectTransform>()->stretch();
+    b.onClick.addListener([&] { ++clicks; });
+    const float s = 2.0f / 3.0f;
+
+    notice.transform().setLocalPosition({30, -20, 0});
+    notice.transform().setLocalScale({0.5f, 0.5f, 1});
+    f.frames(1);
+    // Layout ignores the scale; what is drawn and hit is half size about the pivot.
+    expectRect(notice.canvasRect(), 960 - 200 + 30, 540 - 100 - 20, 400, 200, "layout");
+    const Vec2 c{(960 + 30) * s, (540 - 20) * s};
+    expectRect(notice.screenRect(), c.x - 100 * s, c.y - 50 * s, 200 * s, 100 * s, "notice");
+    expectRect(inner.screenRect(), c.x + 50 * s, c.y + 25 * s, 50 * s, 25 * s, "inner");
+    const Rect hit = b.getComponent<RectTransform>()->screenRect();
+    EXPECT_EQ(f.ui().raycast(hit.center()), b.getComponent<Graphic>());
+    f.tap(hit.center());
+    EXPECT_EQ(clicks, 1);
+    // Where the unscaled button would be, nothing is hit any more.
+    f.tap({c.x + 200 * s + 10, c.y + 100 * s + 10});
+    EXPECT_EQ(clicks, 1);
+    // Local points are in the widget's own (unscaled) units from its top-right pivot.
+    const Vec2 local = inner.screenToLocal(inner.screenRect().center());
+    EXPECT_NEAR(local.x, -50, 1e-3f);
+    EXPECT_NEAR(local.y, -25, 1e-3f);
+}
+
 TEST(UiLayout, ControlsAreThumbSizedOnASmallPhone) {
     testing_support::UiFixture f(1280, 720);
     Button& b = createButton(f.root(), "Buy", "Buy");
