@@ -14,7 +14,14 @@
 namespace engine::ui {
 
 UiModule::UiModule(Engine& engine)
-    : engine_(engine), gui_(std::make_unique<detail::ImGuiFrame>()), events_(*this) {}
+    : engine_(engine), gui_(std::make_unique<detail::ImGuiFrame>()), events_(*this) {
+    // Installed after a scene was loaded: adopt the canvases that are already live.
+    for (Scene* scene : {engine.scenes().activeScene(), &engine.scenes().persistentScene()}) {
+        if (!scene) continue;
+        for (Canvas* c : scene->findObjectsOfType<Canvas>())
+            if (c->isActiveAndEnabled()) addCanvas(*c);
+    }
+}
 
 UiModule::~UiModule() = default;
 
@@ -70,7 +77,8 @@ void UiModule::refreshLayout() {
     if (!delivering_) tree_.rebuild(canvases_, engine_.screenSize(), 0.0f);
 }
 
-Graphic* UiModule::raycast(Vec2 p) const {
+Graphic* UiModule::raycast(Vec2 p) {
+    refreshLayout();
     const UiElement* e = tree_.raycast(p);
     return e ? e->graphic : nullptr;
 }
@@ -127,6 +135,8 @@ void UiModule::draw() {
 void UiModule::sceneUnloading(Scene&) {
     events_.cancelAll();
     popup_.reset();
+    // The listed graphics are about to be destroyed.
+    tree_.clear();
 }
 
 std::vector<std::uint8_t> UiModule::snapshot(Color background) const {

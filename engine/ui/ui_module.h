@@ -79,8 +79,10 @@ public:
     /// Does nothing while pointer events are being delivered: the handlers run against
     /// the layout of the frame's start.
     void refreshLayout();
-    /// Topmost raycast target under a screen point (after refreshLayout or a frame).
-    Graphic* raycast(Vec2 screenPoint) const;
+    /// Topmost raycast target under a screen point, on a fresh layout.
+    Graphic* raycast(Vec2 screenPoint);
+    /// What the last layout listed. The graphics in it are only safe to touch until
+    /// objects are destroyed (the end of a frame); call refreshLayout() first.
     const UiTree& tree() const { return tree_; }
 
     Vec2 screenSize() const { return engine_.screenSize(); }

@@ -34,6 +34,10 @@ public:
     /// were enabled). `dt` > 0 also advances scroll views' gliding.
     void rebuild(const std::vector<Canvas*>& canvases, Vec2 screen, float dt);
     const std::vector<UiElement>& elements() const { return elements_; }
+    void clear() {
+        elements_.clear();
+        tints_.clear();
+    }
     /// The topmost live raycast target under a screen point, or null.
     const UiElement* raycast(Vec2 screen) const;
 

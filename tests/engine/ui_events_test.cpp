@@ -218,6 +218,36 @@ TEST(UiEvents, ScrollingAListCancelsTheTapOnTheEntryUnderTheFinger) {
     EXPECT_NEAR(list.scrollOffset(), 115.0f, 0.5f);
 }
 
+TEST(UiEvents, SceneChangeDuringAPressLeavesNothingBehind) {
+    testing_support::UiFixture f;
+    Counter c;
+    Button& b = countedButton(f, "Buy", c);
+    f.frames(1);
+    const Vec2 p = screenCenter(b);
+    f.fingerDown(0, p);
+    f.eng->scenes().loadScene(0); // the widgets go at the end of this frame
+    f.frames(1);
+    EXPECT_EQ(f.ui().raycast(p), nullptr);
+    EXPECT_EQ(f.ui().events().pressedPointerCount(), 0);
+    f.fingerUp(0, p);
+    EXPECT_EQ(c.clicks, 0);
+    EXPECT_FALSE(isPointerOverUi());
+}
+
+TEST(UiEvents, ModuleInstalledAfterTheSceneAdoptsItsCanvases) {
+    testing_support::EngineFixture f;
+    Canvas& canvas = createCanvas(f.scene(), "Early");
+    Button& b = createButton(canvas.transform(), "Buy", "Buy");
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    installUi(*f.eng);
+    f.frames(1);
+    f.input->finger(InputEvent::Type::FingerDown, 0, screenCenter(b));
+    f.input->finger(InputEvent::Type::FingerUp, 0, screenCenter(b));
+    f.frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(UiEvents, LockedCursorPressesWhatIsUnderTheCrosshair) {
     testing_support::UiFixture f(1280, 720);
     Counter c;
