@@ -15,6 +15,12 @@ using namespace engine::ui;
 
 namespace {
 
+std::string numberedName(const char* base, int i) {
+    std::string s(base);
+    s.append(std::to_string(i));
+    return s;
+}
+
 constexpr double kFrameBudgetUs = 1000.0;
 constexpr int kRows = 30; // ten widgets a row
 
@@ -39,18 +45,18 @@ int buildHud(Scene& scene) {
     int widgets = 0;
     for (int i = 0; i < kRows; ++i) {
         const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
-        Image& panel = createPanel(canvas.transform(), "Row" + std::to_string(i), {600, 96});
+        Image& panel = createPanel(canvas.transform(), numberedName("Row", i), {600, 96});
         panel.getComponent<RectTransform>()->place({0, 1}, {20 + col * 630, -20 - row * 106},
                                                    {600, 96});
         Transform& p = panel.transform();
         Image& icon = createImage(p, "Icon", {64, 64}, style::kAccent);
         icon.getComponent<RectTransform>()->place({0, 0.5f}, {16, 0}, {64, 64});
         icon.cornerRadius = 12;
-        Text& name = createText(p, "Name", "Product " + std::to_string(i), style::kFontBody);
+        Text& name = createText(p, "Name", numberedName("Product ", i), style::kFontBody);
         name.getComponent<RectTransform>()->place({0, 1}, {96, -8}, {220, 40});
         name.bold = true;
         Text& price =
-            createText(p, "Price", "$ " + std::to_string(10 + i) + ".50", style::kFontSmall);
+            createText(p, "Price", numberedName("$ ", 10 + i).append(".50"), style::kFontSmall);
         price.getComponent<RectTransform>()->place({0, 0}, {96, 8}, {160, 34});
         Button& buy =
             createButton(p, "Buy", "Buy", ButtonKind::Primary, {120, 72}); // button + label

@@ -39,14 +39,16 @@ TEST(UiDemo, LookRendersWithoutAGpuAtPhoneAndDesktopSizes) {
         int w, h;
     };
     for (const Size sz : {Size{1280, 720}, Size{2400, 1080}, Size{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+        std::string size = std::to_string(sz.w);
+        size.append("x").append(std::to_string(sz.h));
+        SCOPED_TRACE(size);
         testing_support::UiFixture f(sz.w, sz.h);
         testing_support::buildUiDemo(f.scene());
         f.frames(2);
         const Snapshot s{f.ui().snapshot(backdrop), sz.w, sz.h};
         ASSERT_EQ(s.px.size(), static_cast<std::size_t>(sz.w * sz.h * 4));
-        const std::string path = std::string(VELLMORA_BINARY_DIR) + "/ui_demo_" +
-                                 std::to_string(sz.w) + "x" + std::to_string(sz.h) + ".ppm";
+        std::string path(VELLMORA_BINARY_DIR);
+        path.append("/ui_demo_").append(size).append(".ppm");
         EXPECT_TRUE(testing_support::writePpm(path.c_str(), s.px, sz.w, sz.h));
 
         // Inside the settings panel, away from its controls: the panel colour over the world.

@@ -197,7 +197,8 @@ TEST(UiEvents, ScrollingAListCancelsTheTapOnTheEntryUnderTheFinger) {
     Counter c;
     Button* first = nullptr;
     for (int i = 0; i < 10; ++i) {
-        Button& b = createButton(list.content->transform(), "Entry" + std::to_string(i), "Entry");
+        Button& b =
+            createButton(list.content->transform(), testing_support::uiName("Entry", i), "Entry");
         b.onClick.addListener([&c] { ++c.clicks; });
         if (!first) first = &b;
     }

@@ -69,7 +69,9 @@ TEST(UiLayout, AnchoredCornersAndStretchedPanelsAtTwoWindowSizes) {
         const float W = static_cast<float>(sz.w), H = static_cast<float>(sz.h);
         const float s = Canvas::scaleFor({W, H}, {1920, 1080}, 0.5f);
         EXPECT_NEAR(f.canvas->scaleFactor(), s, 1e-6f);
-        SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+        std::string size = std::to_string(sz.w);
+        size.append("x").append(std::to_string(sz.h));
+        SCOPED_TRACE(size);
         expectRect(topRight.screenRect(), W - 220 * s, H - 120 * s, 200 * s, 100 * s, "top right");
         expectRect(bottomLeft.screenRect(), 30 * s, 10 * s, 120 * s, 60 * s, "bottom left");
         const float pw = W - 200 * s, ph = H - 200 * s;

@@ -173,7 +173,7 @@ TEST(WidgetScroll, ClampsWheelsGlidesAndReturnsToTheTop) {
     testing_support::UiFixture f;
     ScrollRect& view = createScrollView(f.root(), "Inventory", {600, 400});
     for (int i = 0; i < 10; ++i)
-        createRect(view.content->transform(), "Entry" + std::to_string(i), {0, 100});
+        createRect(view.content->transform(), testing_support::uiName("Entry", i), {0, 100});
     f.frames(1);
     const float contentH = 8 + 10 * 100 + 9 * style::kSpacing + 8;
     EXPECT_FLOAT_EQ(view.content->size().y, contentH);
@@ -224,7 +224,8 @@ TEST(WidgetScroll, EntriesOutsideTheViewportAreNeitherDrawnNorHit) {
     ScrollRect& view = createScrollView(f.root(), "List", {600, 300});
     std::vector<Button*> entries;
     for (int i = 0; i < 6; ++i)
-        entries.push_back(&createButton(view.content->transform(), "E" + std::to_string(i), "E"));
+        entries.push_back(
+            &createButton(view.content->transform(), testing_support::uiName("E", i), "E"));
     f.frames(1);
     // Entry 5 lies below the viewport: its own rectangle is off the list.
     const Vec2 hidden = screenCenter(*entries[5]);

@@ -5,6 +5,7 @@
 
 #include "engine/ui/effects.h"
 #include "engine/ui/ui_factory.h"
+#include "ui_fixture.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -36,8 +37,7 @@ void chip(Transform& parent, const char* name, Vec2 pos, Color dot, std::string 
 
 void entry(Transform& list, int i, const char* name, const char* price, const char* badge,
            Color pic) {
-    Button& row = createButton(list, std::string("Entry") + std::to_string(i), "",
-                               ButtonKind::Secondary, {0, 112});
+    Button& row = createButton(list, uiName("Entry", i), "", ButtonKind::Secondary, {0, 112});
     Image& p = createImage(row.transform(), "Picture", {84, 84}, pic);
     p.getComponent<RectTransform>()->place({0, 0.5f}, {14, 0}, {84, 84});
     p.cornerRadius = style::kSmallRadius * 1.5f;
@@ -147,8 +147,7 @@ Canvas& buildUiDemo(Scene& scene) {
     name.setTextWithoutNotify("Corner Market");
     const Color swatches[] = {style::kAccent, style::kSecondary, style::kDanger, style::kSuccess};
     for (int i = 0; i < 4; ++i) {
-        Button& c =
-            createButton(s, "Colour" + std::to_string(i), "", ButtonKind::Primary, {64, 64});
+        Button& c = createButton(s, uiName("Colour", i), "", ButtonKind::Primary, {64, 64});
         c.getComponent<RectTransform>()->place({1, 0}, {-32 - 76.0f * static_cast<float>(i), 40},
                                                {64, 64});
         Image* img = c.getComponent<Image>();

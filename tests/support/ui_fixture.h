@@ -11,6 +11,13 @@
 
 namespace testing_support {
 
+/// "Entry3" and the like. (Written out: GCC 12 at -O3 warns falsely on "E" + to_string(i).)
+inline std::string uiName(const char* base, int i) {
+    std::string s(base);
+    s.append(std::to_string(i));
+    return s;
+}
+
 class UiFixture : public EngineFixture {
 public:
     explicit UiFixture(int width = 1920, int height = 1080) {
