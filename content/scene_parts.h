@@ -15,6 +15,7 @@
 namespace engine {
 class Light;
 class Material;
+class SceneManager;
 } // namespace engine
 
 namespace Vellmora::content {
