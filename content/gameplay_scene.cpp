@@ -22,7 +22,8 @@ void buildAudioManager(engine::Scene& scene) {
 }
 
 void buildGameManager(engine::Scene& scene, const GameSettings& settings, const TownAnchors& town,
-                      const PlayerRig& player, const std::vector<engine::GameObject*>& dirt) {
+                      const PlayerRig& player, const StaffRefs& staff,
+                      const std::vector<engine::GameObject*>& dirt) {
     engine::GameObject& go = scene.createObject("GameManager");
     AdvancedGameManager& gm = go.addComponent<AdvancedGameManager>();
     gm.controllerType = settings.controllerType;
@@ -33,8 +34,8 @@ void buildGameManager(engine::Scene& scene, const GameSettings& settings, const 
     gm.SelectionKey = engine::KeyCode::Tab;
     gm.postersAmountCanEffectNPCShoppingPercentageRate = true;
     for (engine::GameObject* d : dirt) gm.DustTemplates.emplace_back(d);
-    if (engine::GameObject* c = scene.find("Cashier")) gm.Cashier = c;
-    if (engine::GameObject* c = scene.find("Cleaner")) gm.Cleaner = c;
+    gm.Cashier = staff.cashier;
+    gm.Cleaner = staff.cleaner;
 }
 
 void buildInventoryManager(engine::Scene& scene, const TownAnchors& town) {
@@ -59,9 +60,10 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildEnvironment(scene, town, hud);
     buildShop(scene, town);
     buildSeller(scene, town);
+    const StaffRefs staff = buildStaff(scene, town);
     buildAudioManager(scene);
     buildInventoryManager(scene, town);
-    buildGameManager(scene, settings, town, player, dirt);
+    buildGameManager(scene, settings, town, player, staff, dirt);
 }
 
 void registerScenes(engine::SceneManager& scenes, const GameSettings& settings) {

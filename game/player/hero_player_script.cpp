@@ -3,7 +3,6 @@
 namespace Vellmora {
 
 void HeroPlayerScript::onAwake() {} // unbuilt
-void HeroPlayerScript::onStart() {} // unbuilt
 void HeroPlayerScript::onUpdate() {} // unbuilt
 void HeroPlayerScript::onDestroy() {} // unbuilt
 void HeroPlayerScript::onTriggerEnter(engine::Collider&) {} // unbuilt
@@ -13,15 +12,12 @@ void HeroPlayerScript::PointerDown() {} // unbuilt
 void HeroPlayerScript::PointerUp() {} // unbuilt
 void HeroPlayerScript::GrabBack() {} // unbuilt
 void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails&) {} // unbuilt
-void HeroPlayerScript::Heal() {} // unbuilt
-void HeroPlayerScript::Rest() {} // unbuilt
 void HeroPlayerScript::DeactivatePlayer() {} // unbuilt
 void HeroPlayerScript::ActivatePlayer() {} // unbuilt
 void HeroPlayerScript::ActivatePlayerInputs() {} // unbuilt
 void HeroPlayerScript::RemovingBox() {} // unbuilt
 void HeroPlayerScript::ChangeTag(bool) {} // unbuilt
 void HeroPlayerScript::Grab_Key(int) {} // unbuilt
-void HeroPlayerScript::IncreaseStamina() {} // unbuilt
 engine::Routine HeroPlayerScript::RemovingBoxNow() { co_return; } // unbuilt
 void HeroPlayerScript::MaintainStep(ItemScript&) {} // unbuilt
 bool HeroPlayerScript::HandMatches(const ItemScript&) const { return {}; } // unbuilt

@@ -37,14 +37,6 @@ void GameCanvas::Show_Panel_SellerShop() {} // unbuilt
 void GameCanvas::Hide_Panel_SellerShop(bool) {} // unbuilt
 void GameCanvas::Click_Tab() {} // unbuilt
 void GameCanvas::ToogleMap() {} // unbuilt
-void GameCanvas::Show_Panel_ShopName() {} // unbuilt
-void GameCanvas::InputChange_TextShopName() {} // unbuilt
-void GameCanvas::SelectColor(engine::Color) {} // unbuilt
-void GameCanvas::Submit_ShopName() {} // unbuilt
-void GameCanvas::Show_Panel_Product_Price(const std::string&) {} // unbuilt
-void GameCanvas::Click_Product_Price_Increase() {} // unbuilt
-void GameCanvas::Click_Product_Price_Decrease() {} // unbuilt
-void GameCanvas::Click_Product_Price_Save() {} // unbuilt
 void GameCanvas::ShowWarningPanel(const std::string&, bool) {} // unbuilt
 engine::Routine GameCanvas::BannerClose() { co_return; } // unbuilt
 engine::Routine GameCanvas::HintRoutine(std::string) { co_return; } // unbuilt
