@@ -20,6 +20,16 @@ public:
     void SelectQualityLevel(engine::ui::Dropdown& dropdown);
     void ChangeMouse(engine::ui::Slider& slider);
     void ChangeMusic(engine::ui::Toggle& toggle);
+
+    /// Sets the listener volume from the stored sound choice (1 on, 0 off). Run when
+    /// the menu and the gameplay start, so that a choice made in an earlier run holds.
+    static void ApplyStoredSound();
+
+private:
+    // Each control's change event calls its handler with the panel's own control.
+    void onQualityChanged(int);
+    void onMouseChanged(float);
+    void onMusicChanged(bool);
 };
 
 } // namespace Vellmora
