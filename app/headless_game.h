@@ -2,7 +2,7 @@
 // The headless game: the whole game, the same scenes and code paths, driven frame
 // by frame without a window, GPU or sound device. Whole-game tests and bots use it:
 //
-//   app::HeadlessGame game({.start = app::StartAt::MainMenu});
+//   app::HeadlessGame game;                       // a fresh save, the main menu
 //   game.pressButton("ButtonPlay");               // the menu's new-game button
 //   game.runUntil([&] { return game.find("ButtonStart"); }, 600);
 //   game.pressButton("ButtonStart");
@@ -27,6 +27,8 @@ namespace app {
 
 enum class StartAt { MainMenu, Gameplay };
 
+/// Fill the fields one by one (designated initializers that leave fields out trip
+/// -Wmissing-field-initializers with GCC 12).
 struct HeadlessGameOptions {
     /// The save; a fresh memory store when null.
     std::shared_ptr<engine::PreferenceStore> store;
