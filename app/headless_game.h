@@ -87,9 +87,7 @@ public:
     /// The text a player sees on the object: a widget text or world text on it or its
     /// children; empty when there is none.
     std::string text(std::string_view name);
-    template <class T> T* get() {
-        return scene().findObjectOfType<T>();
-    }
+    template <class T> T* get() { return scene().findObjectOfType<T>(); }
     template <class T> std::vector<T*> all() { return scene().findObjectsOfType<T>(); }
     /// Writes a PNG of the last frame (only with `render`).
     bool screenshot(const std::string& path);

@@ -22,8 +22,8 @@ Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 siz
     button.getComponent<Image>()->cornerRadius = 22;
     RectTransform& slot = createRect(button.transform(), "Icon", {44, 44});
     slot.place({0.5f, 1}, {0, -14}, {44, 44});
-    Text& t = ui::label(button.transform(), "Caption", caption, 22, TextAnchor::MiddleCenter,
-                        {0.5f, 0}, {0, 8}, {size.x - 8, 32}, true);
+    Text& t = ui::label(button.transform(), "Caption", caption, style::kFontSmall,
+                        TextAnchor::MiddleCenter, {0.5f, 0}, {0, 8}, {size.x - 8, 32}, true);
     t.wrap = false;
     t.color = style::kTextMuted;
     *out = &button;
@@ -55,8 +55,8 @@ void buildButtons(HudBuild& b) {
 
     Button* tab = nullptr;
     iconButton(row.transform(), "Button_Tab", "Tools", size, &tab);
-    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), style::kAccent, {0.5f, 0.5f},
-             {0, 0}, {44, 44});
+    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), style::kAccent,
+             {0.5f, 0.5f}, {0, 0}, {44, 44});
     tab->onClick.addListener(b.canvas, &GameCanvas::Click_Tab);
 
     Button* map = nullptr;
@@ -82,19 +82,20 @@ void buildButtons(HudBuild& b) {
     ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
               style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
         .color = style::kTextMuted;
-    Button& rotate = createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary,
-                                  {136, 136});
+    Button& rotate =
+        createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
     ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});
     rotate.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Rotate();
     });
-    Button& build = createButton(bar.transform(), "Button_Build", "Place", ButtonKind::Primary,
-                                 {136, 136});
+    Button& build =
+        createButton(bar.transform(), "Button_Build", "Place", ButtonKind::Primary, {136, 136});
     ui::place(build, {1, 0.5f}, {-24, 0}, {136, 136});
     build.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();
     });
-    for (Button* btn : {&rotate, &build}) btn->getComponent<Image>()->cornerRadius = 68;
+    for (Button* btn : {&rotate, &build})
+        btn->getComponent<Image>()->cornerRadius = 68;
     b.canvas.Button_Build = *build.getComponent<Image>();
     b.canvas.Button_Rotate = *rotate.getComponent<Image>();
     bar.gameObject().setActive(false);

@@ -23,8 +23,8 @@ constexpr Interpolation kEase = Interpolation::Ease;
 std::shared_ptr<AnimationClip> bannerIn() {
     auto c = std::make_shared<AnimationClip>("BannerIn");
     c->position("", {{0, {0, 36, 0}, kEase}, {0.22f, {0, -4, 0}, kEase}, {0.32f, {0, 0, 0}}});
-    c->scale("", {{0, {0.86f, 0.86f, 1}, kEase}, {0.22f, {1.03f, 1.03f, 1}, kEase},
-                  {0.32f, {1, 1, 1}}});
+    c->scale(
+        "", {{0, {0.86f, 0.86f, 1}, kEase}, {0.22f, {1.03f, 1.03f, 1}, kEase}, {0.32f, {1, 1, 1}}});
     c->alpha("", {{0, 0.0f}, {0.16f, 0.96f}});
     c->alpha("Text_Warning", {{0, 0.0f}, {0.16f, 1.0f}});
     return c;
@@ -33,10 +33,11 @@ std::shared_ptr<AnimationClip> bannerIn() {
 /// The money notice pops, floats up towards the money pill and fades.
 std::shared_ptr<AnimationClip> spendGet() {
     auto c = std::make_shared<AnimationClip>("SpendGet");
-    c->position("", {{0, {0, -30, 0}, kEase}, {0.3f, {0, 0, 0}}, {1.0f, {0, 6, 0}, kEase},
-                     {1.6f, {0, 46, 0}}});
-    c->scale("", {{0, {0.6f, 0.6f, 1}, kEase}, {0.14f, {1.18f, 1.18f, 1}, kEase},
-                  {0.3f, {1, 1, 1}}});
+    c->position(
+        "",
+        {{0, {0, -30, 0}, kEase}, {0.3f, {0, 0, 0}}, {1.0f, {0, 6, 0}, kEase}, {1.6f, {0, 46, 0}}});
+    c->scale("",
+             {{0, {0.6f, 0.6f, 1}, kEase}, {0.14f, {1.18f, 1.18f, 1}, kEase}, {0.3f, {1, 1, 1}}});
     c->alpha("Text_SpendGetNotification", {{0, 1.0f}, {1.0f, 1.0f, kEase}, {1.6f, 0.0f}});
     return c;
 }
@@ -46,10 +47,15 @@ std::shared_ptr<AnimationClip> spendGet() {
 std::shared_ptr<AnimationClip> blink(float open) {
     auto c = std::make_shared<AnimationClip>("Blink");
     c->alpha("", {{0, 1.0f}, {0.3f, 1.0f, kEase}, {1.1f, 0.0f}});
-    c->position("LidTop", {{0, {0, 0, 0}}, {0.35f, {0, 0, 0}, kEase}, {0.95f, {0, 300, 0}, kEase},
-                           {1.25f, {0, 110, 0}, kEase}, {2.1f, {0, open, 0}}});
-    c->position("LidBottom", {{0, {0, 0, 0}}, {0.35f, {0, 0, 0}, kEase},
-                              {0.95f, {0, -300, 0}, kEase}, {1.25f, {0, -110, 0}, kEase},
+    c->position("LidTop", {{0, {0, 0, 0}},
+                           {0.35f, {0, 0, 0}, kEase},
+                           {0.95f, {0, 300, 0}, kEase},
+                           {1.25f, {0, 110, 0}, kEase},
+                           {2.1f, {0, open, 0}}});
+    c->position("LidBottom", {{0, {0, 0, 0}},
+                              {0.35f, {0, 0, 0}, kEase},
+                              {0.95f, {0, -300, 0}, kEase},
+                              {1.25f, {0, -110, 0}, kEase},
                               {2.1f, {0, -open, 0}}});
     return c;
 }
@@ -58,10 +64,14 @@ std::shared_ptr<AnimationClip> blink(float open) {
 std::shared_ptr<AnimationClip> gotoSleep(float open) {
     auto c = std::make_shared<AnimationClip>("GotoSleep");
     c->alpha("", {{0, 0.0f}, {1.4f, 0.0f, kEase}, {2.0f, 1.0f}});
-    c->position("LidTop", {{0, {0, open, 0}, kEase}, {1.1f, {0, 140, 0}, kEase},
-                           {1.4f, {0, 220, 0}, kEase}, {1.9f, {0, 0, 0}}});
-    c->position("LidBottom", {{0, {0, -open, 0}, kEase}, {1.1f, {0, -140, 0}, kEase},
-                              {1.4f, {0, -220, 0}, kEase}, {1.9f, {0, 0, 0}}});
+    c->position("LidTop", {{0, {0, open, 0}, kEase},
+                           {1.1f, {0, 140, 0}, kEase},
+                           {1.4f, {0, 220, 0}, kEase},
+                           {1.9f, {0, 0, 0}}});
+    c->position("LidBottom", {{0, {0, -open, 0}, kEase},
+                              {1.1f, {0, -140, 0}, kEase},
+                              {1.4f, {0, -220, 0}, kEase},
+                              {1.9f, {0, 0, 0}}});
     return c;
 }
 
@@ -119,7 +129,8 @@ void buildNotices(HudBuild& b) {
 }
 
 void buildEffects(HudBuild& b) {
-    Image& blood = createImage(b.effects, "Image_Sprite_Blood", {100, 100}, Color{0.78f, 0.04f, 0.04f, 0});
+    Image& blood =
+        createImage(b.effects, "Image_Sprite_Blood", {100, 100}, Color{0.78f, 0.04f, 0.04f, 0});
     blood.getComponent<RectTransform>()->stretch();
     blood.sprite = icons::vignette();
     blood.raycastTarget = false;

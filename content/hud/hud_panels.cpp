@@ -52,7 +52,8 @@ void buildInventoryPanel(HudBuild& b) {
     Image& back = ui::backdrop(b.panels, "Panel_Inventory");
     Image& card = ui::card(back.transform(), "Card", "Inventory", kInventorySize);
     engine::Transform& c = card.transform();
-    Button& close = createButton(c, "Button_CloseInventory", "\xE2\x9C\x95", ButtonKind::Ghost, {88, 88});
+    Button& close =
+        createButton(c, "Button_CloseInventory", "\xE2\x9C\x95", ButtonKind::Ghost, {88, 88});
     ui::place(close, {1, 1}, {-20, -16}, {88, 88});
     if (auto* t = close.gameObject().getComponentInChildren<Text>()) t->fontSize = 40;
     close.onClick.addListener([] { closeInventory(); });
@@ -85,7 +86,8 @@ void buildInventoryPanel(HudBuild& b) {
         ScrollRect& page = createScrollView(c, d.page, {0, 0});
         page.getComponent<RectTransform>()->stretch(32, 32, 32, 214);
         page.content->gameObject().setName(d.container);
-        if (auto* list = page.content->gameObject().getComponent<LinearLayout>()) list->spacing = 12;
+        if (auto* list = page.content->gameObject().getComponent<LinearLayout>())
+            list->spacing = 12;
         if (i != 0) page.gameObject().setActive(false);
 
         tabs.Tabs.emplace_back(tab.gameObject());

@@ -45,8 +45,8 @@ void coin(Transform& slot) {
     Image& face = createImage(rim.transform(), "Face", {50, 50}, style::kAccent);
     face.cornerRadius = 25;
     face.raycastTarget = false;
-    Text& sign = ui::label(face.transform(), "Sign", "$", 36, TextAnchor::MiddleCenter, {0.5f, 0.5f},
-                           {0, 1}, {50, 50}, true);
+    Text& sign = ui::label(face.transform(), "Sign", "$", 36, TextAnchor::MiddleCenter,
+                           {0.5f, 0.5f}, {0, 1}, {50, 50}, true);
     sign.color = style::kTextOnAccent;
 }
 
@@ -86,7 +86,8 @@ void buildStatus(HudBuild& b) {
     Image& badge = createImage(*slot, "Badge", {60, 60}, style::kSecondary.withAlpha(0.22f));
     badge.cornerRadius = 30;
     badge.raycastTarget = false;
-    ui::icon(badge.transform(), "Star", icons::star(), style::kSecondary, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    ui::icon(badge.transform(), "Star", icons::star(), style::kSecondary, {0.5f, 0.5f}, {0, 0},
+             {44, 44});
     b.canvas.Text_Money = money;
     b.canvas.Text_Experience = xp;
 

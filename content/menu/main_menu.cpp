@@ -19,7 +19,8 @@ constexpr float kColumnW = 560;
 
 /// The left column: the game's name over a dark band, and the menu buttons.
 GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
-    Image& band = createImage(root, "Panel_MainMenu", {kColumnW + 160, 100}, style::kPanel.withAlpha(0.78f));
+    Image& band =
+        createImage(root, "Panel_MainMenu", {kColumnW + 160, 100}, style::kPanel.withAlpha(0.78f));
     RectTransform& brt = *band.getComponent<RectTransform>();
     brt.anchorMin = {0, 0};
     brt.anchorMax = {0, 1};
@@ -51,15 +52,19 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
     LinearLayout& layout = column.gameObject().addComponent<LinearLayout>();
     layout.spacing = 22;
     const Vec2 size{kColumnW, 96};
-    Button& cont = createButton(column.transform(), "ButtonContinue", "Continue", ButtonKind::Primary, size);
+    Button& cont =
+        createButton(column.transform(), "ButtonContinue", "Continue", ButtonKind::Primary, size);
     cont.onClick.addListener(menu, &MainMenuCanvas::Click_Continue);
-    Button& play = createButton(column.transform(), "ButtonPlay", "New Game", ButtonKind::Primary, size);
+    Button& play =
+        createButton(column.transform(), "ButtonPlay", "New Game", ButtonKind::Primary, size);
     play.onClick.addListener(menu, &MainMenuCanvas::Click_PlayGame);
     // New Game sits under Continue in teal so that the two read as different choices.
     play.getComponent<Image>()->color = style::kSecondary;
-    Button& settings = createButton(column.transform(), "ButtonSettings", "Settings", ButtonKind::Secondary, size);
+    Button& settings =
+        createButton(column.transform(), "ButtonSettings", "Settings", ButtonKind::Secondary, size);
     settings.onClick.addListener(menu, &MainMenuCanvas::Click_Settings);
-    Button& quit = createButton(column.transform(), "ButtonExit", "Quit", ButtonKind::Secondary, size);
+    Button& quit =
+        createButton(column.transform(), "ButtonExit", "Quit", ButtonKind::Secondary, size);
     quit.onClick.addListener(menu, &MainMenuCanvas::Click_Exit);
     for (Button* b : {&cont, &play, &settings, &quit})
         if (auto* t = b->gameObject().getComponentInChildren<Text>()) t->fontSize = 36;
@@ -77,9 +82,10 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
 void buildLoading(Transform& root, MainMenuCanvas& menu) {
     Image& back = ui::backdrop(root, "Panel_Loading", style::kBackdrop.withAlpha(0.7f));
     Image& card = ui::card(back.transform(), "Card", "", {900, 440});
-    label(card.transform(), "Heading", "Opening the shop", style::kFontTitle, TextAnchor::MiddleCenter,
-          {0.5f, 1}, {0, -48}, {820, 64}, true);
-    label(card.transform(), "Tip", "Tip: price products below three times their cost, or customers walk away.",
+    label(card.transform(), "Heading", "Opening the shop", style::kFontTitle,
+          TextAnchor::MiddleCenter, {0.5f, 1}, {0, -48}, {820, 64}, true);
+    label(card.transform(), "Tip",
+          "Tip: price products below three times their cost, or customers walk away.",
           style::kFontBody, TextAnchor::MiddleCenter, {0.5f, 1}, {0, -128}, {780, 90})
         .color = style::kTextMuted;
 
@@ -89,13 +95,15 @@ void buildLoading(Transform& root, MainMenuCanvas& menu) {
     ui::place(*fill.transform().parent()->gameObject().getComponent<RectTransform>(), {0.5f, 0},
               {0, 40}, {780, 36});
     fill.fillAmount = 0;
-    Text& pct = label(group.transform(), "Text_Progress", "%0", style::kFontTitle, TextAnchor::MiddleCenter,
-                      {0.5f, 1}, {0, 0}, {300, 60}, true);
+    Text& pct = label(group.transform(), "Text_Progress", "%0", style::kFontTitle,
+                      TextAnchor::MiddleCenter, {0.5f, 1}, {0, 0}, {300, 60}, true);
     pct.color = style::kAccent;
 
-    Button& start = createButton(card.transform(), "ButtonStart", "Start", ButtonKind::Primary, {420, 104});
+    Button& start =
+        createButton(card.transform(), "ButtonStart", "Start", ButtonKind::Primary, {420, 104});
     ui::place(start, {0.5f, 0}, {0, 70}, {420, 104});
-    if (auto* t = start.gameObject().getComponentInChildren<Text>()) t->fontSize = style::kFontTitle;
+    if (auto* t = start.gameObject().getComponentInChildren<Text>())
+        t->fontSize = style::kFontTitle;
     start.onClick.addListener(menu, &MainMenuCanvas::Click_Start);
     start.gameObject().setActive(false);
 

@@ -9,9 +9,9 @@ namespace Vellmora::content::ui {
 class FitWidth : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> text;
-    float before = 0;    ///< canvas units left of the text (icon and padding)
-    float after = 0;     ///< canvas units right of the text
-    float minWidth = 0;  ///< the pill never gets narrower
+    float before = 0;   ///< canvas units left of the text (icon and padding)
+    float after = 0;    ///< canvas units right of the text
+    float minWidth = 0; ///< the pill never gets narrower
 
     void onLateUpdate() override;
 

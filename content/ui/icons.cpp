@@ -67,7 +67,8 @@ engine::SpritePtr star() {
             const float a = std::numbers::pi_v<float> / 2 + k * std::numbers::pi_v<float> / 5;
             poly.push_back({r * std::cos(a), r * std::sin(a) - 0.06f});
         }
-        return mask(96, [poly](float x, float y) { return inPolygon(poly, x, y); }, "star");
+        return mask(
+            96, [poly](float x, float y) { return inPolygon(poly, x, y); }, "star");
     }();
     return s;
 }
@@ -86,9 +87,11 @@ engine::SpritePtr heart() {
 
 engine::SpritePtr bolt() {
     static const engine::SpritePtr s = [] {
-        const std::vector<engine::Vec2> poly = {{0.18f, 0.95f},  {-0.55f, -0.08f}, {-0.04f, -0.08f},
-                                                {-0.22f, -0.95f}, {0.55f, 0.12f},  {0.04f, 0.12f}};
-        return mask(96, [poly](float x, float y) { return inPolygon(poly, x, y); }, "bolt");
+        const std::vector<engine::Vec2> poly = {{0.18f, 0.95f},   {-0.55f, -0.08f},
+                                                {-0.04f, -0.08f}, {-0.22f, -0.95f},
+                                                {0.55f, 0.12f},   {0.04f, 0.12f}};
+        return mask(
+            96, [poly](float x, float y) { return inPolygon(poly, x, y); }, "bolt");
     }();
     return s;
 }

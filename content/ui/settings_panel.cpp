@@ -17,15 +17,19 @@ constexpr float kRowH = 112;
 constexpr float kFirstRow = -116; ///< top of the first row, from the card's top
 
 /// Top of a row, from the card's top.
-float rowTop(int row) { return kFirstRow - kRowH * static_cast<float>(row); }
+float rowTop(int row) {
+    return kFirstRow - kRowH * static_cast<float>(row);
+}
 /// Where a control's top edge goes so that it sits in the middle of its row.
-float controlTop(int row) { return rowTop(row) - (kRowH - style::kControlHeight) * 0.5f; }
+float controlTop(int row) {
+    return rowTop(row) - (kRowH - style::kControlHeight) * 0.5f;
+}
 
 void rowLabel(Transform& card, const char* name, const char* title, const char* hint, int row) {
     label(card, name, title, style::kFontBody, TextAnchor::MiddleLeft, {0, 1},
           {40, rowTop(row) - 14}, {420, 44}, true);
-    label(card, std::string(name) + "Hint", hint, style::kFontSmall, TextAnchor::MiddleLeft,
-          {0, 1}, {40, rowTop(row) - 60}, {420, 36})
+    label(card, std::string(name) + "Hint", hint, style::kFontSmall, TextAnchor::MiddleLeft, {0, 1},
+          {40, rowTop(row) - 60}, {420, 36})
         .color = style::kTextMuted;
 }
 } // namespace
@@ -39,8 +43,7 @@ SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     Slider& mouse = createSlider(c, "Slider_Mouse", 0.1f, 3.0f, 1.0f);
     ui::place(mouse, {1, 1}, {-150, controlTop(0)}, {300, style::kControlHeight});
     Text& readout = label(c, "Text_MouseValue", "1.0x", style::kFontBody, TextAnchor::MiddleRight,
-                          {1, 1}, {-40, controlTop(0)}, {96, style::kControlHeight},
-                          true);
+                          {1, 1}, {-40, controlTop(0)}, {96, style::kControlHeight}, true);
     readout.color = style::kAccent;
     auto& ro = mouse.gameObject().addComponent<ui::SliderReadout>();
     ro.slider = mouse;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/animation/animation.h"
 #include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
 #include "game/player/camera_script.h"
@@ -66,9 +66,9 @@ void AdvancedGameManager::onStart() {
         engine::Input::setCursorLock(engine::CursorLockMode::Confined);
         engine::Input::setCursorVisible(true);
     }
-    // The player's sound choice holds from the first frame of play, not only once the
-    // settings panel has been opened.
-    SettingsScript::ApplyStoredSound();
+    // The player's sound and quality choices hold from the first frame of play, not
+    // only once the settings panel has been opened.
+    SettingsScript::ApplyStoredChoices();
 
     DailyStart();
 
@@ -154,7 +154,8 @@ void AdvancedGameManager::CheckTheRate() {
     for (const engine::Ref<engine::GameObject>& entry : inv->CurrentEquipmentList) {
         engine::GameObject* g = entry.get();
         if (!g) continue;
-        if (const Poster* poster = g->getComponent<Poster>()) sum += poster->CustomerAttractionPoint;
+        if (const Poster* poster = g->getComponent<Poster>())
+            sum += poster->CustomerAttractionPoint;
     }
     const int rate = sat::add(BaseNPCShoppingPercentageRate, roundedAttraction(sum));
     NPCShoppingPercentageRate = rate < 100 ? rate : 100;

@@ -21,7 +21,7 @@ void MainMenuCanvas::onStart() {
     // The pause menu stops game time and its back-to-menu button leaves it stopped.
     engine::Time::setTimeScale(1);
     setActive(ButtonContinue, engine::Prefs::hasKey(Keys::Money));
-    SettingsScript::ApplyStoredSound();
+    SettingsScript::ApplyStoredChoices();
 }
 
 void MainMenuCanvas::Click_PlayGame() {
@@ -51,7 +51,9 @@ void MainMenuCanvas::Click_Close_Settings() {
     setActive(Panel_MainMenu, true);
 }
 
-void MainMenuCanvas::Click_Exit() { engine::Scenes::quit(); }
+void MainMenuCanvas::Click_Exit() {
+    engine::Scenes::quit();
+}
 
 std::string MainMenuCanvas::ProgressText(float progress) {
     // Nearest integer, ties to even (the default rounding mode), percent sign first.

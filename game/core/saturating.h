@@ -12,9 +12,15 @@ inline int clampToInt(std::int64_t v) {
     return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
 }
 
-inline int add(int a, int b) { return clampToInt(std::int64_t{a} + b); }
-inline int sub(int a, int b) { return clampToInt(std::int64_t{a} - b); }
+inline int add(int a, int b) {
+    return clampToInt(std::int64_t{a} + b);
+}
+inline int sub(int a, int b) {
+    return clampToInt(std::int64_t{a} - b);
+}
 /// -v, with -INT_MIN held at INT_MAX.
-inline int neg(int v) { return clampToInt(-std::int64_t{v}); }
+inline int neg(int v) {
+    return clampToInt(-std::int64_t{v});
+}
 
 } // namespace Vellmora::sat

@@ -60,7 +60,9 @@ void toggleToolPanel() {
 
 } // namespace
 
-void GameCanvas::onAwake() { Instance = this; }
+void GameCanvas::onAwake() {
+    Instance = this;
+}
 
 void GameCanvas::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -72,12 +74,14 @@ void GameCanvas::onStart() {
 
     if (!isPC()) {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map";
-        for (const auto& p : Panels_Mobile) setActive(p, true);
+        for (const auto& p : Panels_Mobile)
+            setActive(p, true);
         if (engine::ui::Image* b = Button_Build.get()) b->sprite = Sprite_Touch;
         if (engine::ui::Image* r = Button_Rotate.get()) r->sprite = Sprite_Touch;
     } else {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map (M)";
-        for (const auto& p : Panels_Mobile) setActive(p, false);
+        for (const auto& p : Panels_Mobile)
+            setActive(p, false);
     }
 
     if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) {
@@ -175,15 +179,21 @@ void GameCanvas::Click_Restart() {
     if (engine::Scene* s = engine::Scenes::active()) engine::Scenes::load(s->buildIndex());
 }
 
-void GameCanvas::Click_BacktoMenu() { engine::Scenes::load("MainMenu"); }
+void GameCanvas::Click_BacktoMenu() {
+    engine::Scenes::load("MainMenu");
+}
 
 void GameCanvas::Click_ShowNote() {
     setActive(Panel_GameUI, false);
     deactivatePlayer();
 }
 
-void GameCanvas::Show_GameUI() { setActive(Panel_GameUI, true); }
-void GameCanvas::Hide_GameUI() { setActive(Panel_GameUI, false); }
+void GameCanvas::Show_GameUI() {
+    setActive(Panel_GameUI, true);
+}
+void GameCanvas::Hide_GameUI() {
+    setActive(Panel_GameUI, false);
+}
 
 // ---- inventory and seller shop ----
 
@@ -208,7 +218,9 @@ void GameCanvas::Show_OrderBoxShipment() {
     selectInventoryTab(Panel_Inventory, 2);
 }
 
-void GameCanvas::Hide_Inventory() { setActive(Panel_Inventory, false); }
+void GameCanvas::Hide_Inventory() {
+    setActive(Panel_Inventory, false);
+}
 
 void GameCanvas::Show_Panel_SellerShop() {
     setActive(Panel_Inventory, true);
@@ -222,7 +234,8 @@ void GameCanvas::Show_Panel_SellerShop() {
 
 void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
     if (!showHammer)
-        if (FPSHandRotator* hands = FPSHandRotator::Instance.get()) hands->Switch_Hand(Hand_Type::Free);
+        if (FPSHandRotator* hands = FPSHandRotator::Instance.get())
+            hands->Switch_Hand(Hand_Type::Free);
     setActive(Panel_Inventory, false);
     setMode(Mode::Free);
     enableMovement(true);

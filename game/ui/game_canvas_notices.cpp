@@ -96,7 +96,9 @@ void GameCanvas::Show_Warning(ItemScript& item, const std::string& message) {
     setText(Text_Info, std::move(prompt));
 }
 
-void GameCanvas::Show_WarningShort(const std::string& message) { setText(Text_Info, message); }
+void GameCanvas::Show_WarningShort(const std::string& message) {
+    setText(Text_Info, message);
+}
 
 void GameCanvas::Hide_Warning() {
     setText(Text_Info, "");
@@ -107,7 +109,9 @@ void GameCanvas::Hide_Warning() {
     if (player) player->isButtonInteractHeld = false;
 }
 
-void GameCanvas::ShowHint(const std::string& text) { startRoutine(HintRoutine(text)); }
+void GameCanvas::ShowHint(const std::string& text) {
+    startRoutine(HintRoutine(text));
+}
 
 engine::Routine GameCanvas::HintRoutine(std::string text) {
     co_await engine::Wait(0.25);

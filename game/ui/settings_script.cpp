@@ -60,8 +60,11 @@ void SettingsScript::ChangeMusic(engine::ui::Toggle& toggle) {
     engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
 }
 
-void SettingsScript::ApplyStoredSound() {
+void SettingsScript::ApplyStoredChoices() {
     engine::AudioListener::setVolume(engine::Prefs::getInt(Keys::Music, 1) == 1 ? 1.0f : 0.0f);
+    const int quality = engine::Prefs::getInt(Keys::QualitySetting, -1);
+    if (quality != -1 && quality != engine::QualitySettings::level())
+        engine::QualitySettings::setQualityLevel(quality, true);
 }
 
 void SettingsScript::onQualityChanged(int) {

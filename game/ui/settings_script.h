@@ -21,9 +21,10 @@ public:
     void ChangeMouse(engine::ui::Slider& slider);
     void ChangeMusic(engine::ui::Toggle& toggle);
 
-    /// Sets the listener volume from the stored sound choice (1 on, 0 off). Run when
-    /// the menu and the gameplay start, so that a choice made in an earlier run holds.
-    static void ApplyStoredSound();
+    /// Applies the stored sound choice (listener volume 1 or 0) and the stored quality
+    /// level, when there is one. Run when the menu and the gameplay start, so that the
+    /// choices of an earlier run hold before the settings panel is ever opened.
+    static void ApplyStoredChoices();
 
 private:
     // Each control's change event calls its handler with the panel's own control.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/game_world.h"
 #include "engine/core/scene.h"
 #include "game/core/saved_keys.h"
-#include "../support/game_world.h"
 
 using namespace Vellmora;
 using testing_support::GameWorld;
@@ -101,34 +101,45 @@ struct BadSave {
 TEST(Economy, UntrustedSavesGiveDefinedResults) {
     const BadSave cases[] = {
         {"money saved as text reads as the starting amount",
-         [](engine::PreferenceStore& s) { s.setString("Money", "lots"); }, {}, "1000", "1"},
+         [](engine::PreferenceStore& s) { s.setString("Money", "lots"); },
+         {},
+         "1000",
+         "1"},
         {"experience saved as a float reads as the start",
-         [](engine::PreferenceStore& s) { s.setFloat("Experience", 3.5f); }, {}, "1000", "1"},
-        {"negative money is shown as it is", [](engine::PreferenceStore& s) { s.setInt("Money", -500); }, {}, "-500",
+         [](engine::PreferenceStore& s) { s.setFloat("Experience", 3.5f); },
+         {},
+         "1000",
+         "1"},
+        {"negative money is shown as it is",
+         [](engine::PreferenceStore& s) { s.setInt("Money", -500); },
+         {},
+         "-500",
          "1"},
         {"a gain at the top of int stays there",
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MAX); },
-         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 10); }, std::to_string(INT_MAX), "2"},
+         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 10); },
+         std::to_string(INT_MAX), "2"},
         {"a spend at the bottom of int stays there",
-         [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); }, [](AdvancedGameManager& gm) { gm.Spend(10); },
-         std::to_string(INT_MIN), "1"},
+         [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); },
+         [](AdvancedGameManager& gm) { gm.Spend(10); }, std::to_string(INT_MIN), "1"},
         {"spending the most negative price gives the most money",
-         [](engine::PreferenceStore& s) { s.setInt("Money", 0); }, [](AdvancedGameManager& gm) { gm.Spend(INT_MIN); },
-         std::to_string(INT_MAX), "1"},
+         [](engine::PreferenceStore& s) { s.setInt("Money", 0); },
+         [](AdvancedGameManager& gm) { gm.Spend(INT_MIN); }, std::to_string(INT_MAX), "1"},
         {"a mark at the top of int never wraps into an award",
          [](engine::PreferenceStore& s) {
              s.setInt("Money", INT_MAX - 5);
              s.setInt("LastXPEarnedMoney", INT_MAX);
          },
-         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 5); }, std::to_string(INT_MAX), "1"},
+         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 5); },
+         std::to_string(INT_MAX), "1"},
         {"experience at the top of int stays there",
          [](engine::PreferenceStore& s) { s.setInt("Experience", INT_MAX); },
          [](AdvancedGameManager& gm) { gm.Get(CollactableType::Experience, 1); }, "1000",
          std::to_string(INT_MAX)},
         {"a huge negative gain stops at the bottom",
          [](engine::PreferenceStore& s) { s.setInt("Money", -10); },
-         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, INT_MIN); }, std::to_string(INT_MIN),
-         "1"},
+         [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, INT_MIN); },
+         std::to_string(INT_MIN), "1"},
     };
     for (const BadSave& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +173,8 @@ TEST(Economy, TheSnapshotReadsThePlayersHealth) {
 
 TEST(Economy, TheHangingSignDecidesWhetherTheStoreStartsOpen) {
     for (bool sign : {true, false}) {
-        GameWorld w(tuned([sign](AdvancedGameManager& gm, engine::Scene&) { gm.isHangingSignActive = sign; }));
+        GameWorld w(tuned(
+            [sign](AdvancedGameManager& gm, engine::Scene&) { gm.isHangingSignActive = sign; }));
         EXPECT_EQ(w.gm().isShopOpen, !sign);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "content/scene_parts.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_module.h"
 #include "game/core/main_menu_canvas.h"
-#include "../support/engine_fixture.h"
 
 using namespace Vellmora;
 
@@ -124,7 +124,8 @@ TEST(MainMenu, TheLoadingTextCountsFromZeroToAHundredThenOffersStart) {
         }
     }
     ASSERT_EQ(shown.size(), 101u);
-    for (int k = 0; k <= 100; ++k) EXPECT_EQ(shown[static_cast<std::size_t>(k)], "%" + std::to_string(k));
+    for (int k = 0; k <= 100; ++k)
+        EXPECT_EQ(shown[static_cast<std::size_t>(k)], "%" + std::to_string(k));
     EXPECT_GE(firstStep, 1.0) << "the bar waits a second first";
     // 101 waits of 0.01 s, each at least a frame of 1/60 s.
     EXPECT_NEAR(startShown, 1.0 + 101.0 / 60.0, 3.0 / 60.0);
@@ -141,10 +142,11 @@ TEST(MainMenu, TheLoadingTextCountsFromZeroToAHundredThenOffersStart) {
 
 TEST(MainMenu, TheProgressTextRoundsToTheNearestEvenOnTies) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "%0"}, {0.57f, "%57"}, {0.125f, "%12"}, {0.135f, "%14"}, {0.995f, "%100"},
-        {1.0f, "%100"},
+        {0.0f, "%0"},    {0.57f, "%57"},   {0.125f, "%12"},
+        {0.135f, "%14"}, {0.995f, "%100"}, {1.0f, "%100"},
     };
-    for (auto [p, text] : cases) EXPECT_EQ(MainMenuCanvas::ProgressText(p), text) << p;
+    for (auto [p, text] : cases)
+        EXPECT_EQ(MainMenuCanvas::ProgressText(p), text) << p;
 }
 
 TEST(MainMenu, ASecondPressWhileLoadingStartsNoSecondBar) {

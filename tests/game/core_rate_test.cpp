@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "../support/game_world.h"
 #include "engine/core/scene.h"
 #include "game/store/stock.h"
-#include "../support/game_world.h"
 
 using namespace Vellmora;
 using testing_support::GameWorld;
@@ -100,7 +100,8 @@ TEST(Dirt, AtMostFiveAtATime) {
     w.frames(1);
     engine::GameObject& spot = w.scene().createObject("Spot");
     spot.transform().setPosition({3, 1, -2});
-    for (int k = 0; k < 6; ++k) w.gm().CreateDust(spot.transform());
+    for (int k = 0; k < 6; ++k)
+        w.gm().CreateDust(spot.transform());
     ASSERT_EQ(w.gm().dusts.size(), 5u) << "the sixth is refused";
     const engine::Vec3 at = w.gm().dusts[0]->transform().position();
     EXPECT_FLOAT_EQ(at.y, 1.05f);

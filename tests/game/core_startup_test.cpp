@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/game_world.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "../support/game_world.h"
+#include "engine/render/quality_settings.h"
 
 using namespace Vellmora;
 using testing_support::GameWorld;
@@ -61,7 +62,8 @@ TEST(StartUp, TheFirstRunSwitchesThingsOnInOrder) {
 
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].what, "crosshair");
-    EXPECT_EQ(seen[0].lock, engine::CursorLockMode::None) << "the crosshair comes before the pointer";
+    EXPECT_EQ(seen[0].lock, engine::CursorLockMode::None)
+        << "the crosshair comes before the pointer";
     EXPECT_EQ(seen[1].what, "camera");
     EXPECT_EQ(seen[1].lock, engine::CursorLockMode::Locked) << "the pointer before the wake-up";
     EXPECT_EQ(seen[2].what, "eyes");
@@ -159,16 +161,25 @@ TEST(StartUp, TheStaffButtonsAndSalariesFollowTheManager) {
     EXPECT_TRUE(b.hireCleaner->activeSelf());
     EXPECT_FALSE(b.dismissCashier->activeSelf());
     EXPECT_TRUE(b.dismissCleaner->activeSelf());
-    EXPECT_EQ(cashierSalary->text, "Salary:\xE2\x82\xAC" "12");
-    EXPECT_EQ(cleanerSalary->text, "Salary:\xE2\x82\xAC" "5");
+    EXPECT_EQ(cashierSalary->text, "Salary:\xE2\x82\xAC"
+                                   "12");
+    EXPECT_EQ(cleanerSalary->text, "Salary:\xE2\x82\xAC"
+                                   "5");
 }
 
-TEST(StartUp, AStoredSoundOffHoldsFromTheFirstFrame) {
+TEST(StartUp, StoredSoundAndQualityHoldFromTheFirstFrame) {
+    const int before = engine::QualitySettings::level();
+    engine::QualitySettings::setQualityLevel(2, true);
     engine::AudioListener::setVolume(1);
-    GameWorld w(testing_support::savedGame([](engine::PreferenceStore& s) { s.setInt("Music", 0); }));
+    GameWorld w(testing_support::savedGame([](engine::PreferenceStore& s) {
+        s.setInt("Music", 0);
+        s.setInt("QualitySetting", 0);
+    }));
     w.frames(1);
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(engine::QualitySettings::level(), 0) << "without opening the settings panel";
     engine::AudioListener::setVolume(1);
+    engine::QualitySettings::setQualityLevel(before, true);
 }
 
 } // namespace

@@ -4,21 +4,23 @@
 
 #include <string>
 
+#include "../support/game_world.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/effects.h"
 #include "engine/ui/button.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/ui_actions.h"
 #include "game/store/equipment.h"
-#include "../support/game_world.h"
 
 using namespace Vellmora;
 using testing_support::GameWorld;
 
 namespace {
 
-bool on(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+bool on(const engine::Ref<engine::GameObject>& g) {
+    return g && g->activeInHierarchy();
+}
 
 struct EscapeCase {
     const char* what;
@@ -61,16 +63,14 @@ TEST(Escape, TheFirstCaseThatAppliesWins) {
              EXPECT_FALSE(w.hud().isPaused);
              EXPECT_TRUE(w.look->enabled());
          }},
-        {"paused: play goes on",
-         [](GameWorld& w) { w.hud().Click_Pause(); },
+        {"paused: play goes on", [](GameWorld& w) { w.hud().Click_Pause(); },
          [](GameWorld& w) {
              EXPECT_FALSE(w.hud().isPaused);
              EXPECT_EQ(engine::Time::timeScale(), 1.0f);
              EXPECT_FALSE(on(w.hud().Panel_Pause));
              EXPECT_TRUE(on(w.hud().Panel_GameUI));
          }},
-        {"walking: the pause menu opens",
-         [](GameWorld&) {},
+        {"walking: the pause menu opens", [](GameWorld&) {},
          [](GameWorld& w) {
              EXPECT_TRUE(w.hud().isPaused);
              EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -195,7 +195,8 @@ TEST(ToolButton, IsIgnoredWhenPlayIsSuspendedOrTheModeIsWrong) {
         {"paused", [](GameWorld& w) { w.hud().isPaused = true; }},
         {"game over", [](GameWorld& w) { w.hud().isGameOver = true; }},
         {"in the seller's list", [](GameWorld& w) { w.gm().CurrentMode = Mode::InSellerList; }},
-        {"carrying an order box", [](GameWorld& w) { w.gm().CurrentMode = Mode::HoldingForOrdering; }},
+        {"carrying an order box",
+         [](GameWorld& w) { w.gm().CurrentMode = Mode::HoldingForOrdering; }},
         {"the main camera is off", [](GameWorld& w) { w.gm().CameraMain->setActive(false); }},
     };
     for (const Case& c : cases) {
@@ -283,7 +284,9 @@ TEST(Inventory, OpensOnTheBuildingOrTheOrderTab) {
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->TabContents.size(), 3u);
     auto outlined = [&](int i) {
-        return tabs->Tabs[static_cast<std::size_t>(i)]->getComponent<engine::ui::Outline>()->enabled();
+        return tabs->Tabs[static_cast<std::size_t>(i)]
+            ->getComponent<engine::ui::Outline>()
+            ->enabled();
     };
     w.hud().Show_Inventory();
     EXPECT_TRUE(on(w.hud().Panel_Inventory));

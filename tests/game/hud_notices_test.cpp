@@ -5,20 +5,26 @@
 #include <climits>
 #include <string>
 
+#include "../support/game_world.h"
 #include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "game/checkout/cash_register.h"
 #include "game/world/item_script.h"
-#include "../support/game_world.h"
 
 using namespace Vellmora;
 using testing_support::GameWorld;
 
 namespace {
 
-engine::ui::Text& noticeText(GameWorld& w) { return *w.hud().Text_SpendGetNotification; }
-engine::GameObject& noticePanel(GameWorld& w) { return *w.hud().Panel_SpendGetNotification; }
-engine::GameObject& banner(GameWorld& w) { return *w.hud().Panel_WarningPanel; }
+engine::ui::Text& noticeText(GameWorld& w) {
+    return *w.hud().Text_SpendGetNotification;
+}
+engine::GameObject& noticePanel(GameWorld& w) {
+    return *w.hud().Panel_SpendGetNotification;
+}
+engine::GameObject& banner(GameWorld& w) {
+    return *w.hud().Panel_WarningPanel;
+}
 float noticeClipTime(GameWorld& w) {
     auto* anim = noticePanel(w).getComponent<engine::Animation>();
     return anim->state("SpendGet")->time();
@@ -162,7 +168,8 @@ TEST(Prompt, NamesTheItemAndHowToUseIt) {
          "Door\n(E) Open"},
         {"touch: just the verb", ControllerType::Mobile, InteractionType::Open, "", "Door\nOpen"},
         {"no verb: just the name", ControllerType::PC, InteractionType::None, "", "Door\n"},
-        {"a message replaces it all", ControllerType::PC, InteractionType::Open, "Locked", "Locked"},
+        {"a message replaces it all", ControllerType::PC, InteractionType::Open, "Locked",
+         "Locked"},
     };
     for (const PromptCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,8 +236,8 @@ TEST(Hint, ShowsAfterAQuarterSecondAndClearsThreeSecondsLater) {
 }
 
 TEST(GrabHint, NamesTheGrabKeyOnTheDesktop) {
-    for (auto [scheme, text] : {std::pair{ControllerType::PC, "F TO GRAB"},
-                                std::pair{ControllerType::Mobile, "GRAB"}}) {
+    for (auto [scheme, text] :
+         {std::pair{ControllerType::PC, "F TO GRAB"}, std::pair{ControllerType::Mobile, "GRAB"}}) {
         GameWorld w(testing_support::scheme(scheme));
         w.frames(1);
         EXPECT_EQ(w.scene().find("Text_GrabHint"), nullptr) << "hidden when play starts";

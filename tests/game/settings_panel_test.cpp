@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "../support/ui_fixture.h"
 #include "content/ui/settings_panel.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/ui_actions.h"
-#include "../support/ui_fixture.h"
 
 using namespace Vellmora;
 
@@ -77,6 +77,7 @@ TEST_F(SettingsFixture, StoredChoicesAreShownAndTheQualityApplied) {
 }
 
 TEST_F(SettingsFixture, EveryChangeIsStoredAtOnce) {
+    engine::QualitySettings::setQualityLevel(2, true);
     open();
     quality->setValue(0);
     EXPECT_EQ(store().getInt("QualitySetting", -1), 0);

@@ -36,7 +36,8 @@ TEST(EconomySave, DamagedSavesStillPlay) {
          "2147483647", "1", "2147483647"},
         {"deep in debt", [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); },
          "-2147483648", "1", "-2147483148"},
-        {"negative experience", [](engine::PreferenceStore& s) {
+        {"negative experience",
+         [](engine::PreferenceStore& s) {
              s.setInt("Money", 10);
              s.setInt("Experience", -40);
          },

@@ -6,12 +6,12 @@
 
 #include "app/headless_game.h"
 #include "content/menu/menu_backdrop.h"
-#include "game/core/advanced_game_manager.h"
-#include "game/ui/game_canvas.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "game/core/advanced_game_manager.h"
+#include "game/ui/game_canvas.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ app::HeadlessGameOptions phone(app::StartAt start, bool render = false) {
     return o;
 }
 
-std::string shotPath(const char* name) { return std::string(VELLMORA_BINARY_DIR) + "/" + name; }
+std::string shotPath(const char* name) {
+    return std::string(VELLMORA_BINARY_DIR) + "/" + name;
+}
 
 /// Active buttons narrower or lower than 48 pixels on screen, by name.
 std::vector<std::string> smallButtons(app::HeadlessGame& game) {
@@ -52,6 +54,14 @@ TEST(MenuLook, EveryButtonIsThumbSizedOnAPhoneScreen) {
     EXPECT_TRUE(smallButtons(play).empty());
     play.tapKey(engine::KeyCode::Escape);
     EXPECT_TRUE(play.find("Panel_Pause"));
+    EXPECT_TRUE(smallButtons(play).empty());
+    play.tapKey(engine::KeyCode::Escape);
+    play.tapKey(engine::KeyCode::M);
+    EXPECT_TRUE(play.find("MapPanel"));
+    EXPECT_TRUE(smallButtons(play).empty());
+    play.tapKey(engine::KeyCode::M);
+    Vellmora::GameCanvas::Instance->Show_Inventory();
+    EXPECT_TRUE(play.find("Panel_Inventory"));
     EXPECT_TRUE(smallButtons(play).empty());
 }
 
@@ -89,7 +99,8 @@ TEST(MenuLook, DISABLED_Screenshots) {
     }
     game.step(20);
     EXPECT_TRUE(game.screenshot(shotPath("hud.png")));
-    if (auto* hud = Vellmora::GameCanvas::Instance.get()) hud->Show_Warning_Not("Insufficent Money!", false);
+    if (auto* hud = Vellmora::GameCanvas::Instance.get())
+        hud->Show_Warning_Not("Insufficent Money!", false);
     gm->Spend(120);
     game.step(20);
     EXPECT_TRUE(game.screenshot(shotPath("hud_negative.png")));
@@ -107,7 +118,8 @@ TEST(MenuLook, DISABLED_Screenshots) {
     EXPECT_TRUE(game.screenshot(shotPath("hud_map.png")));
     game.tapKey(engine::KeyCode::M);
     if (auto* hud = Vellmora::GameCanvas::Instance.get())
-        if (hud->Panel_GameUI) hud->Panel_GameUI->transform().find("Panel_LocatingInfo")->gameObject().setActive(true);
+        if (hud->Panel_GameUI)
+            hud->Panel_GameUI->transform().find("Panel_LocatingInfo")->gameObject().setActive(true);
     game.step(2);
     EXPECT_TRUE(game.screenshot(shotPath("hud_placing.png")));
 }

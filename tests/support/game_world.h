@@ -40,7 +40,8 @@ inline GameWorldOptions savedGame(std::function<void(engine::PreferenceStore&)> 
     o.save = std::move(save);
     return o;
 }
-inline GameWorldOptions tuned(std::function<void(Vellmora::AdvancedGameManager&, engine::Scene&)> tune) {
+inline GameWorldOptions
+tuned(std::function<void(Vellmora::AdvancedGameManager&, engine::Scene&)> tune) {
     GameWorldOptions o;
     o.tune = std::move(tune);
     return o;
@@ -57,7 +58,8 @@ public:
         engine::ui::installUi(*f.eng);
         engine::installAnimation(*f.eng);
         f.eng->scenes().registerScene("Town", [this](engine::Scene& s) { build(s); });
-        f.eng->scenes().registerScene("MainMenu", [](engine::Scene& s) { s.createObject("MenuMarker"); });
+        f.eng->scenes().registerScene("MainMenu",
+                                      [](engine::Scene& s) { s.createObject("MenuMarker"); });
         if (options_.save) options_.save(f.eng->prefs());
         f.eng->scenes().loadImmediately(1);
     }
