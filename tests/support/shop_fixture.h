@@ -6,6 +6,7 @@
 
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
+#include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/platform_module.h"
 #include "engine/ui/ui_module.h"
@@ -21,6 +22,7 @@ protected:
         engine::ui::installUi(*f.eng);
         engine::installNullRenderer(*f.eng);
         engine::installPhysics(*f.eng);
+        engine::installNavigation(*f.eng);
         engine::installAnimation(*f.eng);
         engine::installAudio(*f.eng, false);
         f.extraBuild = [this](engine::Scene& s) { w = buildShopWorld(s, options); };
