@@ -13,6 +13,7 @@
 #include "game/environment/day_night_manager.h"
 #include "game/ui/game_canvas.h"
 #include "game/world/shop_name_text.h"
+#include "game/world/shop_notice.h"
 #include "game/world/sign_color_text.h"
 
 namespace Vellmora {
@@ -21,15 +22,18 @@ namespace {
 
 constexpr const char* kFlipClip = "HangingSign_Flip";
 
-void notice(const std::string& text, bool positive) {
-    if (auto* hud = GameCanvas::Instance.get()) hud->Show_Warning_Not(text, positive);
-}
+void notice(const std::string& text, bool positive) { ShopNotice::show(text, positive); }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* g = object.get()) g->setActive(active);
 }
 
 } // namespace
+
+void ShopNotice::show(const std::string& text, bool isPositive) {
+    if (auto* hud = GameCanvas::Instance.get()) hud->Show_Warning_Not(text, isPositive);
+    if (observer) observer(text, isPositive);
+}
 
 // ---- ShopScript -----------------------------------------------------------------------
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
@@ -50,6 +53,9 @@ TEST_F(HangingSignTest, TwoFlipsOpenThenCloseTheStore) {
     EXPECT_GT(cardYaw(), 150.0f) << "the card turns back from its open side";
     f.seconds(0.8);
     EXPECT_NEAR(std::fmod(cardYaw() + 360.0f, 360.0f), 0.0f, 0.01f);
+    const std::vector<std::pair<std::string, bool>> expected = {{"Store is Open!", true},
+                                                                {"Store is Closed!", false}};
+    EXPECT_EQ(w.shopNotices, expected);
 }
 
 TEST_F(HangingSignTest, AStoreWithoutAHangingSignHidesIt) {

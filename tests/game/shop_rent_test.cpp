@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -71,8 +73,11 @@ TEST_F(ShopRentTest, MoneyAndExperienceExactlyAtTheLimitsOpenThePanelAndMoneyIsT
             EXPECT_FALSE(w.shop->camera->activeSelf());
             EXPECT_FALSE(w.hud->Panel_ShopName->activeSelf());
         }
+        using Notices = std::vector<std::pair<std::string, bool>>;
+        const Notices expected = c.opens ? Notices{} : Notices{{c.notice, false}};
+        EXPECT_EQ(w.shopNotices, expected);
         if (notices) {
-            EXPECT_EQ(w.notice(), c.notice);
+            EXPECT_EQ(w.notice(), c.notice) << "on the HUD's banner";
         }
     }
 }

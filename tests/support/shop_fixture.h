@@ -10,6 +10,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/platform/platform_module.h"
 #include "engine/ui/ui_module.h"
+#include "game/world/shop_notice.h"
 #include "engine_fixture.h"
 #include "shop_world.h"
 
@@ -26,7 +27,11 @@ protected:
         engine::installAnimation(*f.eng);
         engine::installAudio(*f.eng, false);
         f.extraBuild = [this](engine::Scene& s) { w = buildShopWorld(s, options); };
+        Vellmora::ShopNotice::observer = [this](const std::string& text, bool positive) {
+            w.shopNotices.emplace_back(text, positive);
+        };
     }
+    ~ShopFixture() override { Vellmora::ShopNotice::observer = nullptr; }
 
     /// Builds the world (again) and runs its first frame.
     void load() {

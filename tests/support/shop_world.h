@@ -8,6 +8,8 @@
 // game manager and the clock are switched off, so that only the code under test
 // decides what happens.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/scene_parts.h"
 #include "engine/core/scene.h"
@@ -66,6 +68,8 @@ struct ShopWorld {
     bool noticesBuilt();
     /// The banner's text, empty when hidden.
     std::string notice() const;
+    /// Notices the shop raised since the world was built, in order (text, positive).
+    std::vector<std::pair<std::string, bool>> shopNotices;
     /// Whether the game manager's economy is built yet (another part's work).
     bool economyBuilt();
 };
