@@ -57,11 +57,13 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
 
     ui::RawImage& view =
         ui::createRawImage(t, "Image_SignView", {900, 300}, nullptr); // the sign camera's picture
-    view.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -100}, {900, 900.0f * kSignViewHeight / kSignViewWidth});
+    view.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -100},
+                                                  {900, 900.0f * kSignViewHeight / kSignViewWidth});
     view.cornerRadius = ui::style::kSmallRadius;
 
     ui::InputField& field = ui::createInputField(t, "InputField_ShopName", "Type the shop's name");
-    field.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -420}, {900, ui::style::kControlHeight});
+    field.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -420},
+                                                   {900, ui::style::kControlHeight});
     field.characterLimit = kShopNameMaxLength;
 
     label(t, "ColorCaption", "Sign colour", ui::style::kFontSmall, {0, 1}, {40, -516}, {400, 36})
@@ -73,23 +75,25 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     row.spacing = 18;
     row.stretchChildren = false;
     for (const PaletteEntry& entry : kPalette) {
-        ui::Button& b = ui::createButton(swatches.transform(), std::string("Button_Color_") + entry.name,
-                                         "", ui::ButtonKind::Secondary, {72, 72});
+        ui::Button& b =
+            ui::createButton(swatches.transform(), std::string("Button_Color_") + entry.name, "",
+                             ui::ButtonKind::Secondary, {72, 72});
         if (auto* img = b.getComponent<ui::Image>()) img->color = entry.color;
         Colorscript& code = b.gameObject().addComponent<Colorscript>();
         code.colorCode = entry.color;
         b.onClick.addListener(code, &Colorscript::Click_Code);
     }
 
-    ui::Button& confirm = ui::createButton(t, "Button_ShopName_Confirm", "Open for business",
-                                           ui::ButtonKind::Primary, {420, ui::style::kControlHeight});
-    confirm.getComponent<ui::RectTransform>()->place({0.5f, 0}, {0, 36}, {420, ui::style::kControlHeight});
+    ui::Button& confirm =
+        ui::createButton(t, "Button_ShopName_Confirm", "Open for business", ui::ButtonKind::Primary,
+                         {420, ui::style::kControlHeight});
+    confirm.getComponent<ui::RectTransform>()->place({0.5f, 0}, {0, 36},
+                                                     {420, ui::style::kControlHeight});
 
     if (game) {
-        field.onValueChanged.addListener(
-            [ref = engine::Ref<GameCanvas>(game)](const std::string&) {
-                if (GameCanvas* g = ref.get()) g->InputChange_TextShopName();
-            });
+        field.onValueChanged.addListener([ref = engine::Ref<GameCanvas>(game)](const std::string&) {
+            if (GameCanvas* g = ref.get()) g->InputChange_TextShopName();
+        });
         confirm.onClick.addListener(*game, &GameCanvas::Submit_ShopName);
         game->Panel_ShopName = panel.gameObject();
         game->inputfield_ShopName = field;

@@ -20,13 +20,13 @@ void buildSpeechPanel(engine::Scene& scene, HudRefs& hud) {
     panel.getComponent<ui::RectTransform>()->place({0.5f, 0}, {0, 36}, {1240, 220});
     panel.raycastTarget = false; // the world stays clickable under it
     auto& t = panel.transform();
-    ui::Text& speaker = ui::createText(t, "Text_Speaker", "", ui::style::kFontBody,
-                                       ui::TextAnchor::MiddleLeft);
+    ui::Text& speaker =
+        ui::createText(t, "Text_Speaker", "", ui::style::kFontBody, ui::TextAnchor::MiddleLeft);
     speaker.getComponent<ui::RectTransform>()->place({0, 1}, {36, -18}, {1168, 44});
     speaker.bold = true;
     speaker.color = ui::style::kAccent;
-    ui::Text& line = ui::createText(t, "Text_SpeechText", "", ui::style::kFontBody,
-                                    ui::TextAnchor::UpperLeft);
+    ui::Text& line =
+        ui::createText(t, "Text_SpeechText", "", ui::style::kFontBody, ui::TextAnchor::UpperLeft);
     line.getComponent<ui::RectTransform>()->place({0, 1}, {36, -72}, {1168, 130});
     line.wrap = true;
 

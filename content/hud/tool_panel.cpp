@@ -19,7 +19,8 @@ constexpr Vec2 kToolSize{230, 190};
 constexpr Vec2 kStaffButton{300, ui::style::kControlHeight};
 
 ui::Text& label(engine::Transform& parent, const char* name, std::string text, float size,
-                Vec2 anchor, Vec2 at, Vec2 box, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+                Vec2 anchor, Vec2 at, Vec2 box,
+                ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
     ui::Text& t = ui::createText(parent, name, std::move(text), size, align);
     t.getComponent<ui::RectTransform>()->place(anchor, at, box);
     return t;
@@ -36,14 +37,17 @@ struct Tool {
 constexpr std::array<Tool, 4> kTools = {{
     {"Button_Free", "Hands", "Carry and use", 1, &MechanicSelectionManager::Button_Free},
     {"Button_Build", "Hammer", "Place fittings", 2, &MechanicSelectionManager::Button_Build},
-    {"Button_CallShipment", "Order", "Call a shipment", 3, &MechanicSelectionManager::Button_CallShipment},
+    {"Button_CallShipment", "Order", "Call a shipment", 3,
+     &MechanicSelectionManager::Button_CallShipment},
     {"Button_Clean", "Broom", "Sweep the floor", 4, &MechanicSelectionManager::Button_Clean},
 }};
 
-ui::Button& toolButton(engine::Transform& row, const Tool& tool, MechanicSelectionManager& manager) {
+ui::Button& toolButton(engine::Transform& row, const Tool& tool,
+                       MechanicSelectionManager& manager) {
     ui::Button& b = ui::createButton(row, tool.object, "", ui::ButtonKind::Secondary, kToolSize);
     auto& t = b.transform();
-    label(t, "Label", tool.title, ui::style::kFontTitle, {0.5f, 0.5f}, {0, 22}, {210, 56}).bold = true;
+    label(t, "Label", tool.title, ui::style::kFontTitle, {0.5f, 0.5f}, {0, 22}, {210, 56}).bold =
+        true;
     label(t, "Caption", tool.caption, ui::style::kFontSmall, {0.5f, 0.5f}, {0, -40}, {210, 40})
         .color = ui::style::kTextMuted;
     // The highlight a chosen tool would wear; every toggle of the panel switches it off.
@@ -67,7 +71,8 @@ struct StaffColumn {
 StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const char* hireLabel,
                         const char* salaryName, const char* dismissName, float x) {
     StaffColumn c;
-    ui::Button& hire = ui::createButton(panel, hireName, hireLabel, ui::ButtonKind::Primary, kStaffButton);
+    ui::Button& hire =
+        ui::createButton(panel, hireName, hireLabel, ui::ButtonKind::Primary, kStaffButton);
     hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 120}, kStaffButton);
     c.hire = &hire.gameObject();
     // The salary caption hangs under its hire button and hides with it.
@@ -76,7 +81,8 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
     c.salary->color = ui::style::kTextMuted;
     ui::Button& dismiss = ui::createButton(panel, dismissName, "Dismiss", ui::ButtonKind::Danger,
                                            {200, ui::style::kControlHeight * 0.8f});
-    dismiss.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 28}, {200, ui::style::kControlHeight * 0.8f});
+    dismiss.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 28},
+                                                     {200, ui::style::kControlHeight * 0.8f});
     c.dismiss = &dismiss.gameObject();
     c.dismiss->setActive(false); // shown while that staff member is hired
     return c;
@@ -103,13 +109,17 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
     row.axis = ui::LinearLayout::Axis::Horizontal;
     row.spacing = 24;
     row.stretchChildren = false;
-    for (const Tool& tool : kTools) toolButton(tools.transform(), tool, manager);
+    for (const Tool& tool : kTools)
+        toolButton(tools.transform(), tool, manager);
 
-    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 236}, {600, 44}).bold = true;
-    const StaffColumn cashier = staffColumn(t, "Button_Hire_Cashier", "Hire cashier",
-                                            "Text_Cashier_Salary", "Button_Hire_Cashier_Remover", -220);
-    const StaffColumn cleaner = staffColumn(t, "Button_Hire_Cleaner", "Hire cleaner",
-                                            "Text_Cleaner_Salary", "Button_Hire_Cleaner_Remover", 220);
+    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 236}, {600, 44}).bold =
+        true;
+    const StaffColumn cashier =
+        staffColumn(t, "Button_Hire_Cashier", "Hire cashier", "Text_Cashier_Salary",
+                    "Button_Hire_Cashier_Remover", -220);
+    const StaffColumn cleaner =
+        staffColumn(t, "Button_Hire_Cleaner", "Hire cleaner", "Text_Cleaner_Salary",
+                    "Button_Hire_Cleaner_Remover", 220);
     const auto bind = [&manager](engine::GameObject* g, void (MechanicSelectionManager::*op)()) {
         if (auto* b = g->getComponent<ui::Button>()) b->onClick.addListener(manager, op);
     };
@@ -120,8 +130,10 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
 
     ui::Button& close = ui::createButton(t, "Button_CloseToolPanel", "Close", ui::ButtonKind::Ghost,
                                          {160, ui::style::kControlHeight * 0.8f});
-    close.getComponent<ui::RectTransform>()->place({1, 1}, {-20, -20}, {160, ui::style::kControlHeight * 0.8f});
-    close.onClick.addListener(manager, &MechanicSelectionManager::Toogle_Panel_MechanicSelectionForSure);
+    close.getComponent<ui::RectTransform>()->place({1, 1}, {-20, -20},
+                                                   {160, ui::style::kControlHeight * 0.8f});
+    close.onClick.addListener(manager,
+                              &MechanicSelectionManager::Toogle_Panel_MechanicSelectionForSure);
 
     manager.Panel_MechanicSelection = panel.gameObject();
     if (game) {

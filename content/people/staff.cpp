@@ -21,8 +21,10 @@ using engine::Vec3;
 /// one, else by the premises, else at the origin.
 Vec3 staffHome(const TownAnchors& town) {
     Vec3 home{};
-    if (town.storeInterior) home = town.storeInterior->transform().position();
-    else if (town.storeRoot) home = town.storeRoot->transform().position();
+    if (town.storeInterior)
+        home = town.storeInterior->transform().position();
+    else if (town.storeRoot)
+        home = town.storeRoot->transform().position();
     // The interior volume's centre is up in the air: stand on the premises' floor.
     if (town.storeInterior && town.storeRoot) home.y = town.storeRoot->transform().position().y;
     return home;
@@ -40,8 +42,10 @@ engine::NavMeshAgent& addAgent(engine::GameObject& g, float stoppingDistance) {
 }
 
 void addBroom(engine::Scene& scene, engine::GameObject& hand) {
-    const auto handle = std::make_shared<engine::Material>("Standard", engine::Color::rgb8(150, 108, 72));
-    const auto bristles = std::make_shared<engine::Material>("Standard", engine::Color::rgb8(214, 184, 96));
+    const auto handle =
+        std::make_shared<engine::Material>("Standard", engine::Color::rgb8(150, 108, 72));
+    const auto bristles =
+        std::make_shared<engine::Material>("Standard", engine::Color::rgb8(214, 184, 96));
     engine::GameObject& broom = scene.createObject("Broom", &hand.transform());
     broom.transform().setLocalEulerAngles({-20, 0, 0});
     engine::GameObject& stick = scene.createObject("Handle", &broom.transform());

@@ -33,7 +33,9 @@ struct Placement {
     Vec3 streetward{0, 0, -1}; ///< horizontal, from the door towards the street
 };
 
-Vec3 horizontal(Vec3 v) { return Vec3{v.x, 0, v.z}.normalized(); }
+Vec3 horizontal(Vec3 v) {
+    return Vec3{v.x, 0, v.z}.normalized();
+}
 
 /// On the street side of the door's panel, centred across it, at hand height.
 Placement onLeaf(engine::GameObject& leaf, Vec3 inside) {
@@ -68,15 +70,16 @@ Placement atDoorway(engine::GameObject& doorway, Vec3 inside) {
     p.parent = &doorway.transform();
     p.streetward = horizontal(doorway.transform().position() - inside);
     if (p.streetward == Vec3::zero()) p.streetward = horizontal(-doorway.transform().forward());
-    p.position = doorway.transform().position() + Vec3{0, kHangHeight + 0.4f, 0} + p.streetward * 0.1f;
+    p.position =
+        doorway.transform().position() + Vec3{0, kHangHeight + 0.4f, 0} + p.streetward * 0.1f;
     return p;
 }
 
 std::shared_ptr<engine::AnimationClip> flipClip() {
     auto clip = std::make_shared<engine::AnimationClip>("HangingSign_Flip", engine::WrapMode::Once);
-    clip->eulerAngles("Card", {{0.0f, {0, 0, 0}},
-                               {kFlipSeconds * 0.5f, {8, 90, 0}},
-                               {kFlipSeconds, {0, 180, 0}}});
+    clip->eulerAngles(
+        "Card",
+        {{0.0f, {0, 0, 0}}, {kFlipSeconds * 0.5f, {8, 90, 0}}, {kFlipSeconds, {0, 180, 0}}});
     return clip;
 }
 
@@ -100,7 +103,8 @@ engine::GameObject& buildHangingSign(engine::Scene& scene, const TownAnchors& to
         p = atDoorway(*town.storeDoorway, inside);
     } else {
         engine::log::warn("shop: no store door or doorway; the hanging sign hangs at the premises");
-        if (town.storeRoot) p.position = town.storeRoot->transform().position() + Vec3{0, kHangHeight, 0};
+        if (town.storeRoot)
+            p.position = town.storeRoot->transform().position() + Vec3{0, kHangHeight, 0};
     }
 
     // The sign's +z points into the store: its front card side reads from the street.
@@ -110,19 +114,22 @@ engine::GameObject& buildHangingSign(engine::Scene& scene, const TownAnchors& to
 
     const auto cream = sp::paint(engine::Color::rgb8(244, 236, 214));
     const auto cord = sp::paint(engine::Color::rgb8(70, 56, 44));
-    sp::solid(scene, sign.transform(), "Nail", Mesh::sphere(), cord, {0, 0, 0.01f}, {0.025f, 0.025f, 0.025f});
+    sp::solid(scene, sign.transform(), "Nail", Mesh::sphere(), cord, {0, 0, 0.01f},
+              {0.025f, 0.025f, 0.025f});
     for (int side = -1; side <= 1; side += 2) {
-        engine::GameObject& strand = sp::solid(scene, sign.transform(), side < 0 ? "CordL" : "CordR",
-                                               Mesh::box(), cord, {side * 0.09f, -0.055f, 0},
-                                               {0.006f, 0.14f, 0.006f});
+        engine::GameObject& strand =
+            sp::solid(scene, sign.transform(), side < 0 ? "CordL" : "CordR", Mesh::box(), cord,
+                      {side * 0.09f, -0.055f, 0}, {0.006f, 0.14f, 0.006f});
         strand.transform().setLocalEulerAngles({0, 0, side * -55.0f});
     }
     // The card turns about its vertical middle: CLOSED faces the street at rest, OPEN
     // after a half turn.
     engine::GameObject& card = scene.createObject("Card", &sign.transform());
     card.transform().setLocalPosition({0, -0.24f, 0});
-    sp::solid(scene, card.transform(), "Plate", Mesh::box(), cream, {0, 0, 0}, {0.42f, 0.2f, 0.018f});
-    cardText(scene, card.transform(), "Text_Closed", "CLOSED", engine::Color::rgb8(186, 54, 46), false);
+    sp::solid(scene, card.transform(), "Plate", Mesh::box(), cream, {0, 0, 0},
+              {0.42f, 0.2f, 0.018f});
+    cardText(scene, card.transform(), "Text_Closed", "CLOSED", engine::Color::rgb8(186, 54, 46),
+             false);
     cardText(scene, card.transform(), "Text_Open", "OPEN", engine::Color::rgb8(46, 140, 70), true);
 
     // The player's ray finds the interaction on the sign's own object.

@@ -39,8 +39,8 @@ void buildSign(engine::Scene& scene, const TownAnchors& town, engine::GameObject
     auto& t = frame.transform();
     sp::solid(scene, t, "SignFrame", Mesh::box(), sp::paint(engine::Color::rgb8(96, 66, 46)),
               {0, 0, 0.03f}, {kBoardSize.x + 0.16f, kBoardSize.y + 0.16f, 0.08f});
-    engine::GameObject& board =
-        sp::solid(scene, t, "SignBoard", Mesh::box(), sp::paint(shop.SignColor), {0, 0, 0}, kBoardSize);
+    engine::GameObject& board = sp::solid(scene, t, "SignBoard", Mesh::box(),
+                                          sp::paint(shop.SignColor), {0, 0, 0}, kBoardSize);
     shop.rendererSign = board.getComponent<engine::MeshRenderer>();
 
     engine::GameObject& text = scene.createObject("Text_ShopSign", &t);

@@ -4,7 +4,9 @@
 
 namespace Vellmora::content::shopparts {
 
-engine::MaterialPtr paint(engine::Color c) { return std::make_shared<engine::Material>("Standard", c); }
+engine::MaterialPtr paint(engine::Color c) {
+    return std::make_shared<engine::Material>("Standard", c);
+}
 
 engine::GameObject& solid(engine::Scene& scene, engine::Transform& parent, std::string name,
                           std::shared_ptr<engine::Mesh> mesh, const engine::MaterialPtr& material,

@@ -26,7 +26,9 @@ constexpr double kTimeSlack = 1e-6;
 
 // ---- SpeechManager --------------------------------------------------------------------
 
-void SpeechManager::onAwake() { instance = this; }
+void SpeechManager::onAwake() {
+    instance = this;
+}
 
 void SpeechManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;
@@ -82,9 +84,9 @@ engine::Routine SpeechManager::TypeLine(std::string speech) {
         if (!label) co_return;
         const double t = engine::Time::timeAsDouble();
         while (next < speech.size() && start + (typed + 1) * kTypingInterval <= t + kTimeSlack) {
-            const std::size_t len = std::min(
-                engine::ui::utf8::sequenceLength(static_cast<unsigned char>(speech[next])),
-                speech.size() - next);
+            const std::size_t len =
+                std::min(engine::ui::utf8::sequenceLength(static_cast<unsigned char>(speech[next])),
+                         speech.size() - next);
             label->text.append(speech, next, len);
             next += len;
             ++typed;
@@ -102,7 +104,8 @@ engine::Routine SpeechManager::HideAfter() {
 void SellerScript::onUpdate() {
     if (!isRotating) return;
     rotationTime += engine::Time::deltaTime();
-    transform().setRotation(engine::slerp(startRotation, targetRotation, std::min(rotationTime, 1.0f)));
+    transform().setRotation(
+        engine::slerp(startRotation, targetRotation, std::min(rotationTime, 1.0f)));
     if (rotationTime >= 1.0f) isRotating = false;
 }
 

@@ -30,8 +30,8 @@ void GameCanvas::Show_Panel_ShopName() {
         if (ShopScript* shop = selectedShop()) {
             auto* view = panel->getComponentInChildren<engine::ui::RawImage>();
             const auto* camObject = shop->camera.get();
-            const auto* cam = camObject ? camObject->getComponentInChildren<engine::Camera>(true)
-                                        : nullptr;
+            const auto* cam =
+                camObject ? camObject->getComponentInChildren<engine::Camera>(true) : nullptr;
             if (view && cam && cam->targetTexture) view->texture = cam->targetTexture;
         }
     }

@@ -64,7 +64,9 @@ engine::GameObject* hudObject(engine::Ref<engine::GameObject> GameCanvas::*field
 
 } // namespace
 
-void MechanicSelectionManager::onAwake() { Instance = this; }
+void MechanicSelectionManager::onAwake() {
+    Instance = this;
+}
 
 void MechanicSelectionManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -121,7 +123,8 @@ void MechanicSelectionManager::Click_Select_Mechanic(int i) {
         switchHands(Hand_Type::Clean);
         Toogle_Panel_MechanicSelection();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -14,9 +14,12 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
         ++i;
         return lead;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) len = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) len = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) len = 4, cp = lead & 0x07;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        len = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        len = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        len = 4, cp = lead & 0x07;
     else {
         ++i;
         return 0xFFFD;
@@ -44,10 +47,10 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 bool printable(char32_t c) {
-    if (c < 0x20 || c == 0x7F) return false;             // C0 controls, DEL
-    if (c >= 0x80 && c <= 0x9F) return false;            // C1 controls
-    if (c == 0x2028 || c == 0x2029) return false;        // line and paragraph separators
-    if (c == 0xFFFD || c == 0xFEFF) return false;        // bad bytes, byte-order mark
+    if (c < 0x20 || c == 0x7F) return false;      // C0 controls, DEL
+    if (c >= 0x80 && c <= 0x9F) return false;     // C1 controls
+    if (c == 0x2028 || c == 0x2029) return false; // line and paragraph separators
+    if (c == 0xFFFD || c == 0xFEFF) return false; // bad bytes, byte-order mark
     return true;
 }
 

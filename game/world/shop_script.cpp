@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kFlipClip = "HangingSign_Flip";
 
-void notice(const std::string& text, bool positive) { ShopNotice::show(text, positive); }
+void notice(const std::string& text, bool positive) {
+    ShopNotice::show(text, positive);
+}
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* g = object.get()) g->setActive(active);

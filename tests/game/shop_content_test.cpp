@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../support/shop_fixture.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/procedural_biped.h"
@@ -23,7 +24,6 @@
 #include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
 #include "game/world/shop_script.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 using engine::Vec3;
@@ -80,17 +80,20 @@ TEST_F(ShopContentTest, TheRentInteractionIsWhereTheKeysHang) {
     EXPECT_LT(distance(bounds.center(), w.town.storeKeysAnchor->transform().position()), 0.01f);
     EXPECT_EQ(w.shop->ShopID, 1);
     EXPECT_GT(w.shop->RentPrice, 0);
-    EXPECT_LT(w.shop->RentPrice, w.gm->StartingMoneyAmount / 2) << "leaves money to fit the shop out";
+    EXPECT_LT(w.shop->RentPrice, w.gm->StartingMoneyAmount / 2)
+        << "leaves money to fit the shop out";
     EXPECT_LE(w.shop->RentExperience, w.gm->StartingExperienceAmount);
 }
 
 TEST_F(ShopContentTest, TheHangingSignHangsOnTheDoorLeafOrElseAtTheDoorway) {
     load();
-    const engine::Transform* leaf = f.scene().find("StoreDoor/Leaf") ? &f.scene().find("StoreDoor/Leaf")->transform() : nullptr;
+    const engine::Transform* leaf =
+        f.scene().find("StoreDoor/Leaf") ? &f.scene().find("StoreDoor/Leaf")->transform() : nullptr;
     ASSERT_NE(leaf, nullptr);
     EXPECT_TRUE(w.hangingSign->transform().isChildOf(*leaf)) << "it swings with the door";
     // On the street side of the 6 cm panel, at hand height.
-    EXPECT_LT(w.hangingSign->transform().position().z, w.town.storeDoorway->transform().position().z - 0.03f);
+    EXPECT_LT(w.hangingSign->transform().position().z,
+              w.town.storeDoorway->transform().position().z - 0.03f);
     EXPECT_NEAR(w.hangingSign->transform().position().y, 1.75f, 0.01f);
     ItemScript* item = w.hangingSign->getComponent<ItemScript>();
     ASSERT_NE(item, nullptr);
@@ -133,7 +136,8 @@ TEST_F(ShopContentTest, TheSellerIsATalkingCharacterWithAnIntroduction) {
     engine::GameObject& g = w.seller->gameObject();
     EXPECT_FALSE(w.seller->Name.empty());
     EXPECT_GE(w.seller->MeetingConversations.size(), 3u);
-    for (const std::string& line : w.seller->MeetingConversations) EXPECT_FALSE(line.empty());
+    for (const std::string& line : w.seller->MeetingConversations)
+        EXPECT_FALSE(line.empty());
     EXPECT_TRUE(g.compareTag("Character"));
     EXPECT_NE(g.getComponent<engine::Collider>(), nullptr);
     ItemScript* item = g.getComponent<ItemScript>();
@@ -143,7 +147,8 @@ TEST_F(ShopContentTest, TheSellerIsATalkingCharacterWithAnIntroduction) {
     EXPECT_EQ(distance(g.transform().position(), w.town.sellerSpot->transform().position()), 0.0f);
     auto* biped = g.getComponent<engine::ProceduralBiped>();
     ASSERT_NE(biped, nullptr);
-    for (auto* limb : biped->rig.limbs()) EXPECT_TRUE(*limb) << "every limb of the walk is there";
+    for (auto* limb : biped->rig.limbs())
+        EXPECT_TRUE(*limb) << "every limb of the walk is there";
 }
 
 TEST_F(ShopContentTest, TheStaffWaitInactiveWithTheirControllers) {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "../support/shop_fixture.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/world/shop_script.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 
@@ -19,7 +19,9 @@ namespace {
 
 class HangingSignTest : public testing_support::ShopFixture {
 protected:
-    engine::AnimationState& flip() const { return *w.hangingSign->animation->state("HangingSign_Flip"); }
+    engine::AnimationState& flip() const {
+        return *w.hangingSign->animation->state("HangingSign_Flip");
+    }
     float cardYaw() const {
         const engine::Transform* card = w.hangingSign->transform().find("Card");
         return card ? card->localEulerAngles().y : NAN;

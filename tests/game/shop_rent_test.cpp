@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/shop_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -20,7 +21,6 @@
 #include "game/player/camera_script.h"
 #include "game/ui/game_canvas.h"
 #include "game/world/shop_script.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 
@@ -34,7 +34,8 @@ protected:
     }
     engine::ui::InputField& field() const { return *w.hud->inputfield_ShopName; }
     void confirm() {
-        ASSERT_TRUE(engine::ui::click(*engine::ui::findButton(f.scene(), "Button_ShopName_Confirm")));
+        ASSERT_TRUE(
+            engine::ui::click(*engine::ui::findButton(f.scene(), "Button_ShopName_Confirm")));
     }
     /// Opens the naming panel with enough money and experience.
     void openPanel() {
@@ -139,7 +140,8 @@ TEST_F(ShopRentTest, TheSignFollowsTypingAndAnErasedNameReadsBackEmpty) {
     openPanel();
     engine::ui::typeInto(field(), "Corner Market");
     EXPECT_EQ(sign(), "Corner Market");
-    for (int i = 0; i < 13; ++i) field().backspace();
+    for (int i = 0; i < 13; ++i)
+        field().backspace();
     EXPECT_EQ(sign(), "");
     confirm();
     EXPECT_EQ(f.eng->prefs().getString("ShopName1", "?"), "");
@@ -166,8 +168,10 @@ TEST_F(ShopRentTest, NamesKeepToOnePrintableLineThatFitsTheSign) {
     // C1 set and a line separator stay off the sign.
     field().setText("Two\xC2\x85Lines\xE2\x80\xA8Here");
     EXPECT_EQ(sign(), "TwoLinesHere");
-    field().setText("Caf\xC3\xA9 \xC3\x9C" "ber");
-    EXPECT_EQ(sign(), "Caf\xC3\xA9 \xC3\x9C" "ber");
+    field().setText("Caf\xC3\xA9 \xC3\x9C"
+                    "ber");
+    EXPECT_EQ(sign(), "Caf\xC3\xA9 \xC3\x9C"
+                      "ber");
 }
 
 TEST_F(ShopRentTest, AHugeStoredNameIsCutToTheSign) {
@@ -200,8 +204,11 @@ TEST_F(ShopRentTest, TheSignColourIsStoredWithThreeDecimalsAndComesBack) {
 TEST_F(ShopRentTest, StoredColoursThatAreNotFourNumbersLeaveTheDefault) {
     const engine::Color blue{0, 0, 1, 1};
     const std::pair<const char*, engine::Color> cases[] = {
-        {"0.2,0.4,0.6", blue}, {"a,b,c,d", blue}, {"", blue},
-        {"1,0,0,1,1", blue},   {" 1 , 0 , 0 , 1 ", {1, 0, 0, 1}},
+        {"0.2,0.4,0.6", blue},
+        {"a,b,c,d", blue},
+        {"", blue},
+        {"1,0,0,1,1", blue},
+        {" 1 , 0 , 0 , 1 ", {1, 0, 0, 1}},
     };
     for (const auto& [text, expected] : cases) {
         f.eng->prefs().setInt("IsRented1", 1);

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../support/shop_fixture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
 #include "game/people/speech.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 using engine::Vec3;
@@ -64,7 +64,8 @@ TEST_F(SpeechPanelTest, ANewLineReplacesTheSpeakerAndRestartsTheTypingAndTheEigh
 }
 
 TEST_F(SpeechPanelTest, LinesAreTypedByCharactersNotBytes) {
-    const std::string line8 = "Gr\xC3\xBC\xC3\x9F" "e, Zo\xC3\xAB!"; // 10 characters, 13 bytes
+    const std::string line8 = "Gr\xC3\xBC\xC3\x9F"
+                              "e, Zo\xC3\xAB!"; // 10 characters, 13 bytes
     speech().Show_Speach(line8, "Mira", speaker);
     f.seconds(0.1);
     EXPECT_NEAR(static_cast<double>(typed()), 5.0, 1.0);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/shop_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/people/speech.h"
 #include "game/ui/game_canvas.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 using engine::Vec3;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "../support/shop_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -14,7 +15,6 @@
 #include "game/store/inventory_manager.h"
 #include "game/ui/game_canvas.h"
 #include "game/ui/mechanic_selection_manager.h"
-#include "../support/shop_fixture.h"
 
 using namespace Vellmora;
 
@@ -180,9 +180,11 @@ TEST_F(ToolPanelTest, HiringTwiceWritesOnceAndDismissingNobodyWritesNothing) {
     };
     const Staff staff[] = {
         {"Button_Hire_Cashier", "Button_Hire_Cashier_Remover", "cashierHired",
-         &AdvancedGameManager::cashierHired, w.staff.cashier, &GameCanvas::Button_Hire_Cashier_Remover},
+         &AdvancedGameManager::cashierHired, w.staff.cashier,
+         &GameCanvas::Button_Hire_Cashier_Remover},
         {"Button_Hire_Cleaner", "Button_Hire_Cleaner_Remover", "cleanerHired",
-         &AdvancedGameManager::cleanerHired, w.staff.cleaner, &GameCanvas::Button_Hire_Cleaner_Remover},
+         &AdvancedGameManager::cleanerHired, w.staff.cleaner,
+         &GameCanvas::Button_Hire_Cleaner_Remover},
     };
     auto& prefs = f.eng->prefs();
     tools().Toogle_Panel_MechanicSelection();

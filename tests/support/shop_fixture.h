@@ -10,8 +10,8 @@
 #include "engine/physics/physics_module.h"
 #include "engine/platform/platform_module.h"
 #include "engine/ui/ui_module.h"
-#include "game/world/shop_notice.h"
 #include "engine_fixture.h"
+#include "game/world/shop_notice.h"
 #include "shop_world.h"
 
 namespace testing_support {

@@ -92,7 +92,8 @@ ShopWorld buildShopWorld(engine::Scene& scene, const ShopWorldOptions& options) 
     w.banner = &banner.gameObject();
     w.banner->setActive(false);
     w.hud->Panel_WarningPanel = w.banner;
-    w.inventoryPanel = &engine::ui::createPanel(canvas, "Panel_Inventory", {1200, 800}).gameObject();
+    w.inventoryPanel =
+        &engine::ui::createPanel(canvas, "Panel_Inventory", {1200, 800}).gameObject();
     w.inventoryPanel->setActive(false);
     w.hud->Panel_Inventory = w.inventoryPanel;
 
@@ -138,8 +139,10 @@ bool ShopWorld::economyBuilt() {
     engine::Prefs::deleteKey("Experience");
     gm->Get(CollactableType::Experience, 0);
     const bool built = engine::Prefs::hasKey("Experience");
-    if (had) engine::Prefs::setInt("Experience", value);
-    else engine::Prefs::deleteKey("Experience");
+    if (had)
+        engine::Prefs::setInt("Experience", value);
+    else
+        engine::Prefs::deleteKey("Experience");
     return built;
 }
 
