@@ -49,27 +49,29 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     engine::Transform& canvas = hudCanvas(scene, hud);
     GameCanvas* game = hudComponent(hud);
 
-    ui::Image& panel = ui::createPanel(canvas, "Panel_ShopName", {980, 760});
+    // Above the speech panel at the bottom of the screen.
+    ui::Image& panel = ui::createPanel(canvas, "Panel_ShopName", {980, 700});
+    panel.getComponent<ui::RectTransform>()->anchoredPosition = {0, 72};
     auto& t = panel.transform();
     ui::Text& title = label(t, "Title", "Name your shop", ui::style::kFontTitle, {0.5f, 1},
                             {0, -28}, {900, 56}, ui::TextAnchor::MiddleCenter);
     title.bold = true;
 
-    ui::RawImage& view =
-        ui::createRawImage(t, "Image_SignView", {900, 300}, nullptr); // the sign camera's picture
-    view.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -100},
-                                                  {900, 900.0f * kSignViewHeight / kSignViewWidth});
+    // The sign camera's picture, in the proportions of its texture.
+    const engine::Vec2 viewSize{270.0f * kSignViewWidth / kSignViewHeight, 270};
+    ui::RawImage& view = ui::createRawImage(t, "Image_SignView", viewSize, nullptr);
+    view.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -96}, viewSize);
     view.cornerRadius = ui::style::kSmallRadius;
 
     ui::InputField& field = ui::createInputField(t, "InputField_ShopName", "Type the shop's name");
-    field.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -420},
+    field.getComponent<ui::RectTransform>()->place({0.5f, 1}, {0, -384},
                                                    {900, ui::style::kControlHeight});
     field.characterLimit = kShopNameMaxLength;
 
-    label(t, "ColorCaption", "Sign colour", ui::style::kFontSmall, {0, 1}, {40, -516}, {400, 36})
+    label(t, "ColorCaption", "Sign colour", ui::style::kFontSmall, {0, 1}, {40, -476}, {400, 36})
         .color = ui::style::kTextMuted;
     ui::RectTransform& swatches = ui::createRect(t, "Palette", {900, 72});
-    swatches.place({0.5f, 1}, {0, -558}, {900, 72});
+    swatches.place({0.5f, 1}, {0, -518}, {900, 72});
     auto& row = swatches.gameObject().addComponent<ui::LinearLayout>();
     row.axis = ui::LinearLayout::Axis::Horizontal;
     row.spacing = 18;
@@ -87,7 +89,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     ui::Button& confirm =
         ui::createButton(t, "Button_ShopName_Confirm", "Open for business", ui::ButtonKind::Primary,
                          {420, ui::style::kControlHeight});
-    confirm.getComponent<ui::RectTransform>()->place({0.5f, 0}, {0, 36},
+    confirm.getComponent<ui::RectTransform>()->place({0.5f, 0}, {0, 20},
                                                      {420, ui::style::kControlHeight});
 
     if (game) {

@@ -73,7 +73,7 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
     StaffColumn c;
     ui::Button& hire =
         ui::createButton(panel, hireName, hireLabel, ui::ButtonKind::Primary, kStaffButton);
-    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 120}, kStaffButton);
+    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 150}, kStaffButton);
     c.hire = &hire.gameObject();
     // The salary caption hangs under its hire button and hides with it.
     c.salary = &label(hire.transform(), salaryName, "", ui::style::kFontSmall, {0.5f, 0}, {0, -40},
@@ -99,7 +99,9 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
     root.stretch();
     MechanicSelectionManager& manager = root.gameObject().addComponent<MechanicSelectionManager>();
 
-    ui::Image& panel = ui::createPanel(root.transform(), "Panel_MechanicSelection", {1120, 700});
+    // Above the speech panel at the bottom of the screen.
+    ui::Image& panel = ui::createPanel(root.transform(), "Panel_MechanicSelection", {1120, 640});
+    panel.getComponent<ui::RectTransform>()->anchoredPosition = {0, 50};
     auto& t = panel.transform();
     label(t, "Title", "Tools", ui::style::kFontTitle, {0.5f, 1}, {0, -24}, {600, 56}).bold = true;
 
@@ -112,7 +114,7 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
     for (const Tool& tool : kTools)
         toolButton(tools.transform(), tool, manager);
 
-    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 236}, {600, 44}).bold =
+    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 250}, {600, 44}).bold =
         true;
     const StaffColumn cashier =
         staffColumn(t, "Button_Hire_Cashier", "Hire cashier", "Text_Cashier_Salary",

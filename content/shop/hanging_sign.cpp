@@ -116,11 +116,12 @@ engine::GameObject& buildHangingSign(engine::Scene& scene, const TownAnchors& to
     const auto cord = sp::paint(engine::Color::rgb8(70, 56, 44));
     sp::solid(scene, sign.transform(), "Nail", Mesh::sphere(), cord, {0, 0, 0.01f},
               {0.025f, 0.025f, 0.025f});
+    // Two cords from the nail to the card's top corners.
     for (int side = -1; side <= 1; side += 2) {
         engine::GameObject& strand =
             sp::solid(scene, sign.transform(), side < 0 ? "CordL" : "CordR", Mesh::box(), cord,
-                      {side * 0.09f, -0.055f, 0}, {0.006f, 0.14f, 0.006f});
-        strand.transform().setLocalEulerAngles({0, 0, side * -55.0f});
+                      {side * 0.075f, -0.07f, 0}, {0.006f, 0.205f, 0.006f});
+        strand.transform().setLocalEulerAngles({0, 0, side * 47.0f});
     }
     // The card turns about its vertical middle: CLOSED faces the street at rest, OPEN
     // after a half turn.
