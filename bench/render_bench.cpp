@@ -35,25 +35,30 @@ std::unique_ptr<engine::Engine> makeTown(bench::TownCounts* counts) {
 void runFrames(benchmark::State& state, engine::Engine& e, const char* label, const bench::TownCounts& c) {
     engine::Renderer* r = e.service<engine::Renderer>();
     for (int i = 0; i < 5; ++i) e.step(); // uploads and first-use costs out of the way
-    double cpu = 0;
+    double cpu = 0, prep = 0, submit = 0;
     int frames = 0, calls = 0;
     for (auto _ : state) {
         e.step();
-        cpu += r->lastFrameStats().cpuMilliseconds;
-        calls = r->lastFrameStats().drawCalls;
+        const engine::RenderStats& s = r->lastFrameStats();
+        cpu += s.cpuMilliseconds;
+        prep += s.prepareMilliseconds;
+        submit += s.submitMilliseconds;
+        calls = s.drawCalls;
         ++frames;
     }
     const double avg = frames ? cpu / frames : 0;
     state.counters["cpu_ms"] = avg;
+    state.counters["prepare_ms"] = frames ? prep / frames : 0;
+    state.counters["submit_ms"] = frames ? submit / frames : 0;
     state.counters["cpu_budget_ms"] = kCpuBudgetMs;
     state.counters["draw_calls"] = calls;
     state.counters["draw_call_budget"] = kDrawCallBudget;
     state.counters["products"] = c.products;
     state.counters["other"] = c.otherRenderers;
-    std::printf("%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (budget %.1f ms), "
-                "%d draw calls (budget %d)%s\n",
+    std::printf("%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (prepare %.3f, submit "
+                "%.3f; budget %.1f ms), %d draw calls (budget %d)%s\n",
                 label, engine::QualitySettings::current().name.c_str(), c.products, c.otherRenderers, avg,
-                kCpuBudgetMs, calls, kDrawCallBudget,
+                frames ? prep / frames : 0, frames ? submit / frames : 0, kCpuBudgetMs, calls, kDrawCallBudget,
                 avg <= kCpuBudgetMs && calls <= kDrawCallBudget ? "" : "  OVER BUDGET");
 }
 

@@ -103,13 +103,14 @@ TownCounts buildRenderTown(Scene& scene, int products) {
 
     // Ground, street, pavements.
     const MeshPtr box = Mesh::box();
-    b.add("Grass", Mesh::plane(), mat(Color::rgb8(112, 152, 84), 0.05f), {0, 0, 0}, {24, 1, 24});
-    b.add("Street", box, mat(Color::rgb8(72, 74, 80), 0.1f), {0, 0.01f, 0}, {140, 0.02f, 8});
+    // Flat ground receives shadows but never casts any.
+    b.add("Grass", Mesh::plane(), mat(Color::rgb8(112, 152, 84), 0.05f), {0, 0, 0}, {24, 1, 24}).castShadows = false;
+    b.add("Street", box, mat(Color::rgb8(72, 74, 80), 0.1f), {0, 0.01f, 0}, {140, 0.02f, 8}).castShadows = false;
     for (float z : {-5.5f, 5.5f})
-        b.add("Pavement", box, mat(Color::rgb8(178, 170, 158), 0.1f), {0, 0.07f, z}, {140, 0.14f, 3});
+        b.add("Pavement", box, mat(Color::rgb8(178, 170, 158), 0.1f), {0, 0.07f, z}, {140, 0.14f, 3}).castShadows = false;
     auto stripe = mat(Color::rgb8(236, 232, 218), 0.1f);
     for (int i = -12; i <= 12; ++i)
-        b.add("Lane mark", box, stripe, {static_cast<float>(i) * 5.0f, 0.025f, 0}, {2.2f, 0.01f, 0.18f});
+        b.add("Lane mark", box, stripe, {static_cast<float>(i) * 5.0f, 0.025f, 0}, {2.2f, 0.01f, 0.18f}).castShadows = false;
 
     // Houses on both sides, in a warm palette.
     const Color walls[] = {Color::rgb8(232, 200, 160), Color::rgb8(214, 160, 130), Color::rgb8(240, 226, 196),
@@ -185,7 +186,7 @@ TownCounts buildRenderTown(Scene& scene, int products) {
     // front, a counter with a register, and shelves full of products.
     auto shopWall = mat(Color::rgb8(246, 238, 222), 0.1f);
     auto trim = mat(Color::rgb8(46, 96, 78), 0.4f);
-    b.add("Shop floor", box, mat(Color::rgb8(196, 176, 150), 0.35f), {0, 0.08f, 14}, {18, 0.16f, 12});
+    b.add("Shop floor", box, mat(Color::rgb8(196, 176, 150), 0.35f), {0, 0.08f, 14}, {18, 0.16f, 12}).castShadows = false;
     b.add("Shop back wall", box, shopWall, {0, 2.25f, 20.1f}, {18.4f, 4.5f, 0.3f});
     for (float x : {-9.1f, 9.1f}) b.add("Shop side wall", box, shopWall, {x, 2.25f, 14}, {0.3f, 4.5f, 12.4f});
     b.add("Shop roof", box, mat(Color::rgb8(90, 84, 80), 0.2f), {0, 4.6f, 14}, {19, 0.3f, 12.8f});

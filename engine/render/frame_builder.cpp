@@ -117,14 +117,15 @@ void PreparedFrame::clear() {
     triangles = 0;
 }
 
-std::uint64_t FrameBuilder::batchKey(const MaterialPtr& m) {
-    KeyEntry& e = keys_[m.get()];
+const FrameBuilder::MaterialInfo& FrameBuilder::info(const MaterialPtr& m) {
+    MaterialInfo& e = keys_[m.get()];
     const bool same = !e.owner.owner_before(m) && !m.owner_before(e.owner) && !e.owner.expired();
-    if (same && e.version == m->version()) return e.key;
+    if (same && e.version == m->version()) return e;
     // Only what the shaders read besides the per-instance colours splits a batch.
     const ShaderKind kind = shaderKindOf(*m);
+    const bool transparent = isTransparent(*m, kind);
     std::uint64_t h = mix(0x51ED27u, static_cast<std::uint64_t>(kind));
-    h = mix(h, isTransparent(*m, kind) ? 1u : 0u);
+    h = mix(h, transparent ? 1u : 0u);
     const TexturePtr tex = m->getTexture("_MainTex");
     h = mix(h, tex ? tex->id() : 0u);
     const Vec2 off = m->getTextureOffset("_MainTex"), sc = m->getTextureScale("_MainTex");
@@ -136,7 +137,14 @@ std::uint64_t FrameBuilder::batchKey(const MaterialPtr& m) {
     e.owner = m;
     e.version = m->version();
     e.key = h;
-    return h;
+    e.kind = kind;
+    e.transparent = transparent;
+    const Color col = m->getColor("_Color");
+    e.alpha = col.a;
+    setColor(e.color, linear(col));
+    setColor(e.emission, m->isKeywordEnabled("_EMISSION") ? linear(m->getColor("_EmissionColor", Color::black()))
+                                                          : Color(0, 0, 0, 0));
+    return e;
 }
 
 void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH, float time) {
@@ -258,20 +266,17 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
         for (std::size_t i = 0; i < mats.size(); ++i) {
             const MaterialPtr& mat = mats[i];
             if (!mat) continue;
-            const ShaderKind kind = shaderKindOf(*mat);
-            if (kind == ShaderKind::Sky) continue;
-            const Color col = mat->getColor("_Color");
-            if (col.a <= 0.0f && isTransparent(*mat, kind)) continue;
+            const MaterialInfo& mi = info(mat);
+            if (mi.kind == ShaderKind::Sky) continue;
+            if (mi.alpha <= 0.0f && mi.transparent) continue;
             InstanceData d;
             std::memcpy(d.model, m.m, sizeof d.model);
-            setColor(d.color, linear(col));
-            setColor(d.emission, mat->isKeywordEnabled("_EMISSION")
-                                     ? linear(mat->getColor("_EmissionColor", Color::black()))
-                                     : Color(0, 0, 0, 0));
+            std::memcpy(d.color, mi.color, sizeof d.color);
+            std::memcpy(d.emission, mi.emission, sizeof d.emission);
             const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
-            Item it{batchKey(mat), mesh.get(), sub, mat.get(), depth, static_cast<std::uint32_t>(scratch_.size())};
+            Item it{mi.key, mesh.get(), sub, mat.get(), depth, static_cast<std::uint32_t>(scratch_.size())};
             scratch_.push_back(d);
-            (isTransparent(*mat, kind) ? transparent_ : opaque_).push_back(it);
+            (mi.transparent ? transparent_ : opaque_).push_back(it);
             f.triangles += static_cast<int>(subs[sub].indexCount / 3);
         }
     }
@@ -353,8 +358,8 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
         // Opaque lit surfaces cast; glass, water and unlit cards do not.
         const Material* first = mats[0].get();
         if (!first) continue;
-        const ShaderKind kind = shaderKindOf(*first);
-        if (isTransparent(*first, kind) || kind == ShaderKind::Sky) continue;
+        const MaterialInfo& mi = info(mats[0]);
+        if (mi.transparent || mi.kind == ShaderKind::Sky) continue;
         const Mat4& m = r->transform().localToWorldMatrix();
         Vec3 c;
         float rad;

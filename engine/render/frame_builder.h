@@ -132,19 +132,25 @@ private:
         float depth;
         std::uint32_t data; ///< index into scratch_
     };
-    struct KeyEntry {
+    /// What the frame needs of a material, recomputed only when its version moves.
+    struct MaterialInfo {
         std::weak_ptr<const Material> owner;
         std::uint64_t version = 0;
         std::uint64_t key = 0;
+        ShaderKind kind = ShaderKind::Standard;
+        bool transparent = false;
+        float alpha = 1;
+        float color[4];
+        float emission[4];
     };
-    std::uint64_t batchKey(const MaterialPtr& m);
+    const MaterialInfo& info(const MaterialPtr& m);
     void collectMeshes(PreparedFrame& f, CameraPass& pass);
     void collectQuads(PreparedFrame& f, CameraPass& pass);
     void collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q);
     void pickLights(CameraPass& pass, int maxLights);
     void emitBatches(PreparedFrame& f, std::vector<Item>& items, bool sortByKey);
 
-    std::unordered_map<const Material*, KeyEntry> keys_;
+    std::unordered_map<const Material*, MaterialInfo> keys_;
     std::vector<Item> opaque_, transparent_, shadow_;
     std::vector<InstanceData> scratch_;
     std::vector<QuadInstance> quadScratch_;

@@ -16,6 +16,7 @@ Resources::~Resources() {
     for (auto& [id, t] : textures_) {
         glDeleteTextures(1, &t.texture);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     for (SceneBuffer& b : scenes_) destroy(b);
     if (white_) glDeleteTextures(1, &white_);
@@ -76,9 +77,15 @@ GpuTexture& Resources::texture(const Texture& t, std::int64_t frame) {
         const GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        if (!g.fbo) glGenFramebuffers(1, &g.fbo);
+        if (!g.fbo) {
+            glGenFramebuffers(1, &g.fbo);
+            glGenRenderbuffers(1, &g.depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::error("GL: render target '", t.name, "' is incomplete");
         // Start from black, not from whatever the driver had.
@@ -120,14 +127,14 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
     if (samples > 0) {
         glGenRenderbuffers(1, &b.color);
         glBindRenderbuffer(GL_RENDERBUFFER, b.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
         glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     } else {
         glGenTextures(1, &b.color);
         glBindTexture(GL_TEXTURE_2D, b.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -144,7 +151,7 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
         glBindFramebuffer(GL_FRAMEBUFFER, b.resolveFbo);
         glGenTextures(1, &b.resolveTex);
         glBindTexture(GL_TEXTURE_2D, b.resolveTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
