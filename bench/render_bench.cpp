@@ -115,6 +115,6 @@ void BM_RenderTownWindowFps(benchmark::State& state) {
     std::printf("window 1280x720 under %s (%s): %.1f frames per second (target %.0f)\n", std::getenv("DISPLAY"),
                 engine::QualitySettings::current().name.c_str(), fps, kFpsTarget);
 }
-BENCHMARK(BM_RenderTownWindowFps)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_RenderTownWindowFps)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 } // namespace

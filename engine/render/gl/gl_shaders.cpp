@@ -26,7 +26,8 @@ vec3 finish(vec3 hdr) {
         c *= 1.0 - 0.45 * dot(q, q);
     }
     c = pow(c, vec3(1.0 / 2.2));
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    // Interleaved gradient noise: no trigonometry per pixel.
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     return c + (n - 0.5) / 255.0;
 }
 vec3 applyFog(vec3 c, vec3 worldPos) {
@@ -260,7 +261,11 @@ uniform vec3 u_groundColor;
 uniform float u_cloudCover;
 uniform float u_time;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -268,7 +273,7 @@ float noise(vec2 p) {
 }
 float fbm(vec2 p) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(17.0, 9.0); a *= 0.5; }
+    for (int i = 0; i < 4; ++i) { s += a * noise(p); p = p * 2.03 + vec2(17.0, 9.0); a *= 0.5; }
     return s;
 }
 
@@ -308,7 +313,8 @@ void main() {
         float c = smoothstep(1.0 - cover * 0.9 - 0.15, 1.05 - cover * 0.9 + 0.2, n);
         c *= smoothstep(0.0, 0.18, dir.y);
         vec3 lit = mix(vec3(0.05, 0.06, 0.09), vec3(1.0, 0.97, 0.93), day) + u_sunColor * 0.25 * low;
-        vec3 shade = mix(horizon, lit, 0.35 + 0.65 * fbm(uv * 1.7 + 3.0));
+        // Thicker cloud is darker underneath: reuse the density instead of more noise.
+        vec3 shade = mix(horizon, lit, 0.45 + 0.55 * (1.0 - c * 0.6) * smoothstep(0.3, 0.9, n));
         col = mix(col, shade * (0.7 + 0.3 * up), c * 0.85);
     }
     // Below the horizon: the ground colour, fading in quickly.
