@@ -38,7 +38,7 @@ struct QuadInstance {
     float center[4]; ///< xyz, w unused
     float right[4];
     float up[4];
-    float uv[4];     ///< min u, min v, max u, max v
+    float uv[4]; ///< min u, min v, max u, max v
     float color[4];
 };
 
@@ -90,8 +90,8 @@ struct PreparedFrame {
     std::vector<QuadInstance> quads;
 
     bool hasSun = false;
-    Vec3 sunDirection{0, -1, 0}; ///< the way the light travels
-    Color sunColor;              ///< linear colour times intensity
+    Vec3 sunDirection{0, -1, 0};                     ///< the way the light travels
+    Color sunColor;                                  ///< linear colour times intensity
     Color ambientSky, ambientEquator, ambientGround; ///< times the intensity
     bool fog = false;
     Color fogColor;

@@ -8,12 +8,12 @@
 #include "../support/engine_fixture.h"
 #include "../support/render_scene.h"
 #include "../support/ui_fixture.h"
-#include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/ui_actions.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/ui_actions.h"
 
 using namespace engine;
 using testing_support::addMainCamera;
@@ -26,7 +26,9 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     /// Rows bottom to top, like the screen's pixel coordinates.
-    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+    const std::uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
 };
 
 Pixels grab(Engine& e) {
@@ -48,8 +50,8 @@ TEST_F(RenderGlTest, RedBoxInTheMiddleAppearsRedAndTheFrameIsNotBlank) {
     testing_support::EngineFixture f([](Scene& s) {
         addMainCamera(s, {0, 1.5f, -5}, {0, 0.5f, 0});
         addSun(s);
-        addShape(s, "Ground", Mesh::plane(), std::make_shared<Material>("Standard", Color::rgb8(120, 160, 90)),
-                 {0, 0, 0});
+        addShape(s, "Ground", Mesh::plane(),
+                 std::make_shared<Material>("Standard", Color::rgb8(120, 160, 90)), {0, 0, 0});
         addShape(s, "Red box", Mesh::box(), std::make_shared<Material>("Standard", Color::red()),
                  {0, 0.5f, 0});
     });

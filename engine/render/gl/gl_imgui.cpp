@@ -1,7 +1,7 @@
 #include "engine/render/gl/gl_imgui.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 namespace engine::gl::imgui {
 
@@ -32,7 +32,8 @@ int render(void*& context, bool& ready) {
             if (!cmd.TextureId && !cmd.UserCallback) cmd.TextureId = font;
     ImGui_ImplOpenGL3_RenderDrawData(data);
     int calls = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) calls += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        calls += data->CmdLists[i]->CmdBuffer.Size;
     return calls;
 }
 

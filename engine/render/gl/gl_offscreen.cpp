@@ -33,7 +33,8 @@ private:
 
 std::string eglError(const char* what) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
+    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what,
+                  static_cast<unsigned>(eglGetError()));
     return buf;
 }
 
@@ -50,16 +51,20 @@ EGLDisplay displayOnce(std::string& error) {
         return display;
     }
     tried = true;
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
         failure = "EGL has no eglGetPlatformDisplayEXT (is libegl-mesa0 installed?)";
     } else {
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLDisplay d =
+            getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0, minor = 0;
-        if (d == EGL_NO_DISPLAY) failure = eglError("eglGetPlatformDisplayEXT(surfaceless)");
-        else if (!eglInitialize(d, &major, &minor)) failure = eglError("eglInitialize");
-        else display = d;
+        if (d == EGL_NO_DISPLAY)
+            failure = eglError("eglGetPlatformDisplayEXT(surfaceless)");
+        else if (!eglInitialize(d, &major, &minor))
+            failure = eglError("eglInitialize");
+        else
+            display = d;
     }
     error = failure;
     return display;
@@ -78,8 +83,12 @@ std::unique_ptr<Surface> createOffscreenSurface(int width, int height, std::stri
     EGLDisplay display = displayOnce(why);
     if (display == EGL_NO_DISPLAY) return fail(why);
     if (!eglBindAPI(EGL_OPENGL_API)) return fail(eglError("eglBindAPI(OpenGL)"));
-    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                              3,
+                              EGL_CONTEXT_MINOR_VERSION,
+                              3,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                               EGL_NONE};
     // No config: surfaceless contexts draw into framebuffer objects only.
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
@@ -96,7 +105,8 @@ std::unique_ptr<Surface> createOffscreenSurface(int width, int height, std::stri
         eglDestroyContext(display, context);
         return fail("the offscreen GL context answers no version");
     }
-    return std::make_unique<EglSurface>(display, context, width < 1 ? 1 : width, height < 1 ? 1 : height);
+    return std::make_unique<EglSurface>(display, context, width < 1 ? 1 : width,
+                                        height < 1 ? 1 : height);
 }
 
 } // namespace engine::gl

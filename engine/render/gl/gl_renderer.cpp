@@ -20,9 +20,15 @@ constexpr GLsizei kQuadStride = sizeof(QuadInstance);
 static_assert(sizeof(InstanceData) == 96, "instance layout is read by the vertex stage");
 static_assert(sizeof(QuadInstance) == 80, "quad layout is read by the vertex stage");
 
-float toLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
-Vec3 linearRgb(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+float toLinear(float c) {
+    return c <= 0.0f ? 0.0f : std::pow(c, 2.2f);
+}
+Vec3 linearRgb(Color c) {
+    return {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
+}
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 std::unordered_map<const Program*, std::uint64_t> g_programPass;
 std::uint64_t g_passSerial = 0;
@@ -113,8 +119,10 @@ void GlRenderer::upload() {
     const std::size_t ib = frame_.instances.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     instanceCapacity_ = std::max(instanceCapacity_, ib);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    if (ib) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), frame_.instances.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    if (ib)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), frame_.instances.data());
     const std::size_t qb = frame_.quads.size() * sizeof(QuadInstance);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     quadCapacity_ = std::max(quadCapacity_, qb);
@@ -159,8 +167,10 @@ void GlRenderer::render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const CameraPass& pass : frame_.cameras) {
-        if (pass.target) cameraPass(pass, resources_->texture(*pass.target, frameNo_).fbo, 1.0f);
-        else cameraPass(pass, screenTarget, direct ? 1.0f : scale);
+        if (pass.target)
+            cameraPass(pass, resources_->texture(*pass.target, frameNo_).fbo, 1.0f);
+        else
+            cameraPass(pass, screenTarget, direct ? 1.0f : scale);
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -196,7 +206,8 @@ void GlRenderer::render() {
     stats_.visibleRenderers = frame_.visibleRenderers;
     const auto end = std::chrono::steady_clock::now();
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(end - start).count();
-    stats_.prepareMilliseconds = std::chrono::duration<double, std::milli>(prepared - start).count();
+    stats_.prepareMilliseconds =
+        std::chrono::duration<double, std::milli>(prepared - start).count();
     stats_.submitMilliseconds = std::chrono::duration<double, std::milli>(end - prepared).count();
     surface_->present();
 }
@@ -209,8 +220,8 @@ void GlRenderer::shadowPass() {
             glGenTextures(1, &shadowTex_);
         }
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.mapSize, s.mapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.mapSize, s.mapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -245,8 +256,8 @@ void GlRenderer::shadowPass() {
         GpuMesh& gm = resources_->mesh(*b.mesh, frameNo_);
         glBindVertexArray(gm.vao);
         bindInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -316,10 +327,12 @@ void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
 void GlRenderer::cameraPass(const CameraPass& pass, GLuint fbo, float scale) {
     ++g_passSerial;
     current_ = nullptr;
-    const int x = static_cast<int>(std::lround(pass.x * scale)), y = static_cast<int>(std::lround(pass.y * scale));
+    const int x = static_cast<int>(std::lround(pass.x * scale)),
+              y = static_cast<int>(std::lround(pass.y * scale));
     const int w = std::max(1, static_cast<int>(std::lround(pass.width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(pass.height * scale)));
-    viewportPx_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    viewportPx_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h)};
     vignette_ = pass.target == nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(x, y, w, h);
@@ -335,8 +348,11 @@ void GlRenderer::cameraPass(const CameraPass& pass, GLuint fbo, float scale) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     }
-    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Nothing: break;
+    case Camera::ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
     }
     if (frame_.shadow.enabled) {
         glActiveTexture(GL_TEXTURE1);
@@ -376,21 +392,25 @@ void GlRenderer::drawBatches(const CameraPass& pass, Range range, bool transpare
         TexturePtr tex = m.getTexture("_MainTex");
         const Texture* t = tex.get();
         if (!t && kind == ShaderKind::Text) t = FontAtlas::shared().texture().get();
-        glBindTexture(GL_TEXTURE_2D, t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
+        glBindTexture(GL_TEXTURE_2D,
+                      t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
         p->set("u_hasTex", t ? 1 : 0);
         const Vec2 sc = m.getTextureScale("_MainTex"), off = m.getTextureOffset("_MainTex");
         p->set("u_uvST", Vec4{sc.x, sc.y, off.x, off.y});
         p->set("u_gloss", m.getFloat("_Glossiness", 0.2f));
-        if (kind == ShaderKind::Text || kind == ShaderKind::Sprite) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (kind == ShaderKind::Text || kind == ShaderKind::Sprite)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         GpuMesh& gm = resources_->mesh(*b.mesh, frameNo_);
         glBindVertexArray(gm.vao);
         bindInstances(b.firstInstance);
         const auto& subs = b.mesh->subMeshes();
         const Mesh::SubMesh sub = b.subMesh < subs.size() ? subs[b.subMesh] : subs.front();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
-                                static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
+            static_cast<GLsizei>(b.instanceCount));
         ++drawCalls_;
     }
 }
@@ -438,11 +458,16 @@ void GlRenderer::drawQuads(const CameraPass& pass) {
         const QuadBatch& b = frame_.quadBatches[i];
         const std::size_t base = static_cast<std::size_t>(b.first) * kQuadStride;
         for (GLuint a = 0; a < 5; ++a)
-            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kQuadStride, reinterpret_cast<void*>(base + a * 16));
-        const Texture* t = b.kind == QuadBatch::Kind::Text ? FontAtlas::shared().texture().get() : b.texture;
-        glBindTexture(GL_TEXTURE_2D, t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kQuadStride,
+                                  reinterpret_cast<void*>(base + a * 16));
+        const Texture* t =
+            b.kind == QuadBatch::Kind::Text ? FontAtlas::shared().texture().get() : b.texture;
+        glBindTexture(GL_TEXTURE_2D,
+                      t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
         quad_.set("u_hasTex", t ? 1 : 0);
-        quad_.set("u_mode", b.kind == QuadBatch::Kind::Text ? 1 : b.kind == QuadBatch::Kind::Rain ? 2 : 0);
+        quad_.set("u_mode", b.kind == QuadBatch::Kind::Text   ? 1
+                            : b.kind == QuadBatch::Kind::Rain ? 2
+                                                              : 0);
         if (b.onTop) glDisable(GL_DEPTH_TEST);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
         if (b.onTop) glEnable(GL_DEPTH_TEST);

@@ -18,7 +18,8 @@ Resources::~Resources() {
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
-    for (SceneBuffer& b : scenes_) destroy(b);
+    for (SceneBuffer& b : scenes_)
+        destroy(b);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -37,9 +38,11 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glBindVertexArray(0);
     }
     std::vector<float> interleaved;
@@ -53,7 +56,8 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.version = m.version();
@@ -73,7 +77,8 @@ GpuTexture& Resources::texture(const Texture& t, std::int64_t frame) {
     g.height = t.height();
     g.renderTarget = t.isRenderTarget();
     if (t.isRenderTarget()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         const GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -156,7 +161,8 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.resolveTex, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.resolveTex,
+                               0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scenes_.push_back(b);
@@ -165,8 +171,10 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
 
 void Resources::destroy(SceneBuffer& b) {
     glDeleteFramebuffers(1, &b.fbo);
-    if (b.samples > 0) glDeleteRenderbuffers(1, &b.color);
-    else glDeleteTextures(1, &b.color);
+    if (b.samples > 0)
+        glDeleteRenderbuffers(1, &b.color);
+    else
+        glDeleteTextures(1, &b.color);
     glDeleteRenderbuffers(1, &b.depth);
     if (b.resolveFbo) glDeleteFramebuffers(1, &b.resolveFbo);
     if (b.resolveTex) glDeleteTextures(1, &b.resolveTex);

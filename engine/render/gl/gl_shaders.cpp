@@ -231,7 +231,9 @@ void main() { gl_Position = u_viewProj * (mat4(a_m0, a_m1, a_m2, a_m3) * vec4(a_
 )";
 }
 
-std::string shadowFragment() { return std::string(kHeader) + "void main() {}\n"; }
+std::string shadowFragment() {
+    return std::string(kHeader) + "void main() {}\n";
+}
 
 std::string fullscreenVertex() {
     return std::string(kHeader) + R"(
