@@ -89,7 +89,7 @@ void buildButtons(HudBuild& b) {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Rotate();
     });
     Button& build =
-        createButton(bar.transform(), "Button_Build", "Place", ButtonKind::Primary, {136, 136});
+        createButton(bar.transform(), "Button_Locate", "Place", ButtonKind::Primary, {136, 136});
     ui::place(build, {1, 0.5f}, {-24, 0}, {136, 136});
     build.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();

@@ -107,3 +107,52 @@ TEST(MenuFlow, ThePauseButtonPausesAndResumes) {
 }
 
 } // namespace
+
+namespace {
+
+bool toolPanelOpen(app::HeadlessGame& game) {
+    return game.find("Panel_MechanicSelection") != nullptr;
+}
+
+TEST(MenuFlow, TheToolPanelKeyAndEscape) {
+    app::HeadlessGame game;
+    enterTown(game, "ButtonPlay");
+    game.tapKey(engine::KeyCode::Tab);
+    ASSERT_TRUE(toolPanelOpen(game));
+    EXPECT_EQ(manager(game).CurrentMode, Vellmora::Mode::InMechanicSelecting);
+    game.tapKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(toolPanelOpen(game)) << "Escape closes the tool panel before it pauses";
+    EXPECT_EQ(game.find("Panel_Pause"), nullptr);
+    EXPECT_EQ(manager(game).CurrentMode, Vellmora::Mode::Free);
+
+    // The hammer opens the storage on its fittings page; its close button closes
+    // everything and play goes on.
+    game.tapKey(engine::KeyCode::Tab);
+    ASSERT_TRUE(game.pressButton("Button_Build"));
+    EXPECT_FALSE(toolPanelOpen(game));
+    EXPECT_NE(game.find("Panel_Inventory"), nullptr);
+    EXPECT_NE(game.find("Container_Decoration"), nullptr);
+    EXPECT_EQ(game.find("Container_Sellables"), nullptr);
+    ASSERT_TRUE(game.pressButton("Button_CloseInventory"));
+    EXPECT_EQ(game.find("Panel_Inventory"), nullptr);
+    EXPECT_EQ(manager(game).CurrentMode, Vellmora::Mode::Free);
+}
+
+TEST(MenuFlow, TheToolButtonTogglesOncePerQuarterSecond) {
+    app::HeadlessGame game;
+    enterTown(game, "ButtonPlay");
+    // The button works only while the player's camera is on; until the player is in
+    // the town, a stand-in does.
+    if (!manager(game).CameraMain) manager(game).CameraMain = game.scene().createObject("Camera");
+    game.runSeconds(1);
+    ASSERT_TRUE(game.pressButton("Button_Tab"));
+    ASSERT_TRUE(toolPanelOpen(game));
+    game.step(6); // 0.1 s
+    game.pressButton("Button_Tab");
+    EXPECT_TRUE(toolPanelOpen(game)) << "a second press within 0.25 s is ignored";
+    game.step(12);
+    game.pressButton("Button_Tab");
+    EXPECT_FALSE(toolPanelOpen(game));
+}
+
+} // namespace
