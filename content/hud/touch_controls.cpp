@@ -1,12 +1,12 @@
 // The touch scheme's controls, laid out for a phone held in landscape: the stick
 // where the left thumb rests, the look pad under everything else, and the action
 // buttons in an arc around the right thumb.
+#include "game/player/touch_controls.h"
 #include "content/scene_parts.h"
 #include "engine/ui/ui_factory.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/hero_player_script.h"
 #include "game/player/interact_hold_button.h"
-#include "game/player/touch_controls.h"
 #include "game/ui/game_canvas.h"
 
 namespace Vellmora::content {
@@ -20,10 +20,10 @@ namespace ui = engine::ui;
 // Canvas units on a 1080-unit-high canvas that follows the screen's height: on a
 // phone about 67 mm high in landscape one unit is about 0.06 mm.
 constexpr Vec2 kReference{1920, 1080};
-constexpr float kStickBase = 300;     ///< base ring diameter, about 19 mm
-constexpr float kStickKnob = 140;     ///< knob diameter, about 9 mm
-constexpr float kStickRange = 100;    ///< knob travel from the centre, about 6 mm
-constexpr Vec2 kStickRest{300, 280};  ///< from the bottom-left corner
+constexpr float kStickBase = 300;           ///< base ring diameter, about 19 mm
+constexpr float kStickKnob = 140;           ///< knob diameter, about 9 mm
+constexpr float kStickRange = 100;          ///< knob travel from the centre, about 6 mm
+constexpr Vec2 kStickRest{300, 280};        ///< from the bottom-left corner
 constexpr Vec2 kStickZoneMax{0.42f, 0.72f}; ///< the lower-left part of the screen
 // Buttons, centres measured from the bottom-right corner; the right thumb rests on
 // Interact, the others lie a short reach away.
@@ -55,16 +55,16 @@ ui::Image& disc(engine::Transform& parent, const char* name, float size, Color f
 }
 
 void label(engine::Transform& parent, const char* text) {
-    ui::Text& t = ui::createText(parent, "Label", text, ui::style::kFontBody,
-                                 ui::TextAnchor::MiddleCenter);
+    ui::Text& t =
+        ui::createText(parent, "Label", text, ui::style::kFontBody, ui::TextAnchor::MiddleCenter);
     t.getComponent<ui::RectTransform>()->stretch();
     t.bold = true;
     t.color = Color::white();
     t.raycastTarget = false;
 }
 
-ui::Button& roundButton(engine::Transform& parent, const char* name, const char* text,
-                        float size, Vec2 at) {
+ui::Button& roundButton(engine::Transform& parent, const char* name, const char* text, float size,
+                        Vec2 at) {
     ui::Button& b = ui::createButton(parent, name, text, ui::ButtonKind::Ghost, {size, size});
     ui::Image* img = b.getComponent<ui::Image>();
     img->color = kFace;
@@ -99,7 +99,8 @@ engine::GameObject& buildJoystick(engine::Transform& root) {
     ui::Image& knob = disc(zone.transform(), "Stick", kStickKnob, {1, 1, 1, 0.5f});
     for (ui::Image* img : {&base, &knob}) {
         img->raycastTarget = false; // the zone takes the touch
-        centreAt(*img->getComponent<ui::RectTransform>(), {0, 0}, kStickRest, img == &base ? kStickBase : kStickKnob);
+        centreAt(*img->getComponent<ui::RectTransform>(), {0, 0}, kStickRest,
+                 img == &base ? kStickBase : kStickKnob);
     }
     auto& stick = zone.gameObject().addComponent<SimpleJoystick>();
     stick.MovementRange = kStickRange;

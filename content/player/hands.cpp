@@ -138,13 +138,12 @@ HandsRig buildHands(engine::Scene& s, engine::Transform& camera) {
     out.hammer = &hammer;
 
     // The broom, held at chest height, its head on the floor ahead.
-    engine::GameObject& broom =
-        pivot(s, "Broom", t, {0.12f, -0.2f, 0.4f}, Quat::euler(kBroomRest));
+    engine::GameObject& broom = pivot(s, "Broom", t, {0.12f, -0.2f, 0.4f}, Quat::euler(kBroomRest));
     const float stickLength = 1.3f;
     part(s, "Stick", broom.transform(), engine::Mesh::cylinder(), p.stick,
          {0, 0, stickLength * 0.5f}, {0.03f, stickLength * 0.5f, 0.03f}, Quat::euler(90, 0, 0));
-    part(s, "BroomHead", broom.transform(), engine::Mesh::box(), p.broomHead,
-         {0, 0, stickLength}, {0.36f, 0.1f, 0.06f}, Quat::euler(-58, 0, 0));
+    part(s, "BroomHead", broom.transform(), engine::Mesh::box(), p.broomHead, {0, 0, stickLength},
+         {0.36f, 0.1f, 0.06f}, Quat::euler(-58, 0, 0));
     part(s, "Bristles", broom.transform(), engine::Mesh::box(), p.bristles,
          {0, -0.032f, stickLength + 0.05f}, {0.34f, 0.06f, 0.1f}, Quat::euler(-58, 0, 0));
     clipPlayer(broom, broomSweep());

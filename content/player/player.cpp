@@ -67,7 +67,8 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     body.transform().setPositionAndRotation(spawn, engine::Quat::euler(0, yaw, 0));
 
     const engine::Vec3 centre{0, kBodyHeight * 0.5f, 0};
-    auto& controller = body.addComponent<engine::CharacterController>(kBodyRadius, kBodyHeight, centre);
+    auto& controller =
+        body.addComponent<engine::CharacterController>(kBodyRadius, kBodyHeight, centre);
     controller.setStepOffset(kStepOffset);
     controller.setSlopeLimit(kSlopeLimit);
     auto& capsule = body.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight, 1, centre);

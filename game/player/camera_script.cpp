@@ -35,7 +35,9 @@ engine::Transform& mainCameraTransform(engine::Transform& fallback) {
 
 } // namespace
 
-void CameraScript::onAwake() { Instance = this; }
+void CameraScript::onAwake() {
+    Instance = this;
+}
 
 void CameraScript::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;

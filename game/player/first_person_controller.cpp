@@ -21,13 +21,17 @@ namespace Vellmora {
 
 using engine::Vec3;
 
-void FirstPersonController::onAwake() { Instance = this; }
+void FirstPersonController::onAwake() {
+    Instance = this;
+}
 
 void FirstPersonController::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void FirstPersonController::onStart() { _controller = getComponent<engine::CharacterController>(); }
+void FirstPersonController::onStart() {
+    _controller = getComponent<engine::CharacterController>();
+}
 
 void FirstPersonController::onUpdate() {
     JumpAndGravity();
@@ -35,7 +39,9 @@ void FirstPersonController::onUpdate() {
     Move();
 }
 
-void FirstPersonController::onLateUpdate() { RotationUpdate(); }
+void FirstPersonController::onLateUpdate() {
+    RotationUpdate();
+}
 
 float FirstPersonController::SnapToThousandths(float value) {
     // nearbyint rounds exact halves to the even neighbour in the default rounding mode.
@@ -104,8 +110,8 @@ void FirstPersonController::GroundedCheck() {
     const Vec3 p = transform().position();
     const Vec3 centre{p.x, p.y - GroundedOffset, p.z};
     bool hit = false;
-    for (engine::Collider* c : engine::Physics::overlapSphere(
-             centre, GroundedRadius, GroundLayers, engine::QueryTriggers::Ignore)) {
+    for (engine::Collider* c : engine::Physics::overlapSphere(centre, GroundedRadius, GroundLayers,
+                                                              engine::QueryTriggers::Ignore)) {
         // The body's own capsules (and anything it carries) are no ground.
         if (c->transform().isChildOf(transform())) continue;
         hit = true;

@@ -26,7 +26,9 @@ void placeAt(RectTransform& rt, Vec2 screenPoint) {
     if (local.finite()) rt.anchoredPosition += local;
 }
 
-float clampUnit(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float clampUnit(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
 
 } // namespace
 
@@ -126,7 +128,9 @@ void SimpleJoystick::release() {
 
 // ---- look pad ----
 
-void Touchpad::onAwake() { Instance = this; }
+void Touchpad::onAwake() {
+    Instance = this;
+}
 
 void Touchpad::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
