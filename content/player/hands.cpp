@@ -63,9 +63,9 @@ void arm(engine::Scene& s, const Palette& p, engine::Transform& rig, const char*
     const float length = along.length();
     engine::GameObject& a = pivot(s, name, rig, elbow, Quat::lookRotation(along));
     part(s, "Sleeve", a.transform(), engine::Mesh::box(), p.sleeve, {0, 0, length * 0.5f},
-         {0.085f, 0.085f, length});
-    part(s, "Hand", a.transform(), engine::Mesh::box(), p.skin, {0, 0.005f, length + 0.045f},
-         {0.08f, 0.055f, 0.1f});
+         {0.07f, 0.07f, length});
+    part(s, "Hand", a.transform(), engine::Mesh::box(), p.skin, {0, 0.004f, length + 0.04f},
+         {0.072f, 0.05f, 0.09f});
 }
 
 engine::AnimationClipPtr walkBob() {
@@ -81,7 +81,7 @@ engine::AnimationClipPtr walkBob() {
 }
 
 constexpr Vec3 kHammerRest{-10, 0, -12};
-constexpr Vec3 kBroomRest{58, -8, 0};
+constexpr Vec3 kBroomRest{32, -10, 0};
 
 engine::AnimationClipPtr hammerSwing() {
     // Raised back, struck forward, back to rest: half a second per blow.
@@ -98,8 +98,8 @@ engine::AnimationClipPtr broomSweep() {
     auto c = std::make_shared<engine::AnimationClip>("BroomSweep", engine::WrapMode::Once);
     const auto e = Interpolation::Ease;
     c->eulerAngles("", {{0.0f, kBroomRest, e},
-                        {0.25f, {58, 18, 0}, e},
-                        {0.55f, {58, -28, 0}, e},
+                        {0.25f, {32, 15, 0}, e},
+                        {0.55f, {32, -32, 0}, e},
                         {0.8f, kBroomRest, e}});
     return c;
 }
@@ -123,12 +123,12 @@ HandsRig buildHands(engine::Scene& s, engine::Transform& camera) {
     engine::Transform& t = rig.transform();
 
     // Empty hands: both forearms rise into the lower corners of the view.
-    arm(s, p, t, "Arm_Right", {0.27f, -0.38f, 0.1f}, {0.2f, -0.19f, 0.36f});
-    arm(s, p, t, "Arm_Left", {-0.27f, -0.38f, 0.1f}, {-0.2f, -0.19f, 0.36f});
+    arm(s, p, t, "Arm_Right", {0.3f, -0.45f, 0.2f}, {0.22f, -0.2f, 0.5f});
+    arm(s, p, t, "Arm_Left", {-0.3f, -0.45f, 0.2f}, {-0.22f, -0.2f, 0.5f});
 
     // The hammer, gripped in the right hand; its pivot is the grip.
     engine::GameObject& hammer =
-        pivot(s, "Hammer", t, {0.2f, -0.16f, 0.44f}, Quat::euler(kHammerRest));
+        pivot(s, "Hammer", t, {0.21f, -0.18f, 0.57f}, Quat::euler(kHammerRest));
     part(s, "Handle", hammer.transform(), engine::Mesh::cylinder(), p.handle, {0, 0.06f, 0},
          {0.028f, 0.13f, 0.028f});
     part(s, "Head", hammer.transform(), engine::Mesh::box(), p.steel, {0, 0.2f, 0.01f},
@@ -137,15 +137,22 @@ HandsRig buildHands(engine::Scene& s, engine::Transform& camera) {
     hammer.setActive(false);
     out.hammer = &hammer;
 
-    // The broom, held at chest height, its head on the floor ahead.
-    engine::GameObject& broom = pivot(s, "Broom", t, {0.12f, -0.2f, 0.4f}, Quat::euler(kBroomRest));
-    const float stickLength = 1.3f;
+    // The broom, held low, its head at the bottom of the view (a view model: it
+    // tilts with the camera, so it cannot rest on the floor).
+    engine::GameObject& broom = pivot(s, "Broom", t, {0.2f, -0.2f, 0.55f}, Quat::euler(kBroomRest));
+    // The stick runs through the grip: a short end above the hand, the long one down.
+    const float stickLength = 1.0f, aboveGrip = 0.1f;
     part(s, "Stick", broom.transform(), engine::Mesh::cylinder(), p.stick,
-         {0, 0, stickLength * 0.5f}, {0.03f, stickLength * 0.5f, 0.03f}, Quat::euler(90, 0, 0));
-    part(s, "BroomHead", broom.transform(), engine::Mesh::box(), p.broomHead, {0, 0, stickLength},
-         {0.36f, 0.1f, 0.06f}, Quat::euler(-58, 0, 0));
-    part(s, "Bristles", broom.transform(), engine::Mesh::box(), p.bristles,
-         {0, -0.032f, stickLength + 0.05f}, {0.34f, 0.06f, 0.1f}, Quat::euler(-58, 0, 0));
+         {0, 0, (stickLength - aboveGrip) * 0.5f}, {0.03f, (stickLength + aboveGrip) * 0.5f, 0.03f},
+         Quat::euler(90, 0, 0));
+    // Head and bristles level in the view, the bristles hanging below the head.
+    const Quat level = Quat::euler(-kBroomRest.x, 0, 0);
+    const Vec3 below = level * Vec3{0, -0.07f, 0};
+    const Vec3 head{0, 0, stickLength};
+    part(s, "BroomHead", broom.transform(), engine::Mesh::box(), p.broomHead, head,
+         {0.36f, 0.08f, 0.07f}, level);
+    part(s, "Bristles", broom.transform(), engine::Mesh::box(), p.bristles, head + below,
+         {0.34f, 0.08f, 0.09f}, level);
     clipPlayer(broom, broomSweep());
     broom.setActive(false);
     out.broom = &broom;

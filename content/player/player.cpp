@@ -85,7 +85,7 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     out.camera = &cam;
     auto& lens = cam.addComponent<engine::Camera>();
     lens.fieldOfView = 60.0f;
-    lens.nearClipPlane = 0.05f; // the hands are 0.3 m from the eye
+    lens.nearClipPlane = 0.05f; // the hands are half a metre from the eye
     const HandsRig hands = buildHands(scene, cam.transform());
     out.handsRig = hands.rig;
     tuneLook(cam.addComponent<CameraScript>(), settings.controllerType);
