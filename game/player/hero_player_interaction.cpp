@@ -126,7 +126,10 @@ void HeroPlayerScript::OfferGrab(PhysicalEquipmentDetails& fitting) {
 }
 
 bool HeroPlayerScript::UpdateTarget(const engine::Camera& camera) {
-    const engine::Ray ray = camera.screenPointToRay(CrosshairPoint());
+    // The reach is measured from the eye, not from the near plane the screen ray
+    // starts on.
+    const engine::Ray ray{camera.transform().position(),
+                          camera.screenPointToRay(CrosshairPoint()).direction};
     const auto hit = engine::Physics::raycast(ray, kTargetingReach, LayersToCheck);
 
     if (!hit || isHoldingBox) {
