@@ -127,10 +127,11 @@ public:
         input->releaseKey(key);
         frames(1);
     }
-    /// Restarts the scene as the game's restart does; the store is kept.
+    /// Restarts the scene as the game's restart does (the store is kept) and runs its
+    /// first frame.
     void restart() {
         eng->scenes().reloadActiveScene();
-        frames(1);
+        frames(2); // the switch at the end of the first, the new scene's first run next
     }
 
     std::shared_ptr<engine::ScriptedInput> input;
