@@ -29,13 +29,12 @@ engine::GameObject& buildBin(engine::Scene& scene, const engine::GameObject& spo
     engine::GameObject& bin = createAt(scene, indexed("Bin_", index), spot);
     bin.setTag("Item");
     // Around the bin: the player walking up to it, or a box landing near it, enters.
-    bin.addComponent<engine::BoxCollider>(engine::Vec3{2.0f, 1.6f, 2.0f},
-                                          engine::Vec3{0, 0.8f, 0})
+    bin.addComponent<engine::BoxCollider>(engine::Vec3{2.0f, 1.6f, 2.0f}, engine::Vec3{0, 0.8f, 0})
         .setIsTrigger(true);
 
-    engine::GameObject& body = addBlock(scene, bin.transform(), "Body", {0, kBinHeight * 0.5f, 0},
-                                        {2 * kBinHalf, kBinHeight, 2 * kBinHalf},
-                                        engine::Color::rgb8(62, 104, 76));
+    engine::GameObject& body =
+        addBlock(scene, bin.transform(), "Body", {0, kBinHeight * 0.5f, 0},
+                 {2 * kBinHalf, kBinHeight, 2 * kBinHalf}, engine::Color::rgb8(62, 104, 76));
     // The body's collider lives on a child of its own so that the mesh scale sizes it.
     body.addComponent<engine::BoxCollider>();
 

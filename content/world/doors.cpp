@@ -35,9 +35,8 @@ engine::GameObject& buildDoor(engine::Scene& scene, const engine::GameObject& an
     engine::GameObject& leaf = scene.createObject("Leaf", &door.transform());
     leaf.setTag("Item");
     const engine::Vec3 leafCenter{kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0};
-    auto& solid =
-        leaf.addComponent<engine::BoxCollider>(engine::Vec3{kDoorWidth, kDoorHeight, kDoorThickness},
-                                               leafCenter);
+    auto& solid = leaf.addComponent<engine::BoxCollider>(
+        engine::Vec3{kDoorWidth, kDoorHeight, kDoorThickness}, leafCenter);
     addBlock(scene, leaf.transform(), "Panel", leafCenter,
              {kDoorWidth, kDoorHeight, kDoorThickness}, color);
     addBlock(scene, leaf.transform(), "Knob", {kDoorWidth - 0.12f, 1.0f, 0.06f},

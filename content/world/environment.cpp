@@ -18,14 +18,14 @@ void buildClockPanel(engine::GameObject& panelGameUI, DayNightManager& clock) {
         engine::ui::createPanel(panelGameUI.transform(), "Panel_Clock", {210, 104});
     panel.rectTransform()->place({0.5f, 1}, {0, -18}, {210, 104});
     panel.raycastTarget = false;
-    engine::ui::Text& time = engine::ui::createText(panel.transform(), "Text_Time", "08:00",
-                                                    engine::ui::style::kFontTitle,
-                                                    engine::ui::TextAnchor::MiddleCenter);
+    engine::ui::Text& time =
+        engine::ui::createText(panel.transform(), "Text_Time", "08:00",
+                               engine::ui::style::kFontTitle, engine::ui::TextAnchor::MiddleCenter);
     time.bold = true;
     time.rectTransform()->place({0.5f, 1}, {0, -8}, {190, 54});
-    engine::ui::Text& day = engine::ui::createText(panel.transform(), "Text_Day", "DAY 0",
-                                                   engine::ui::style::kFontSmall,
-                                                   engine::ui::TextAnchor::MiddleCenter);
+    engine::ui::Text& day =
+        engine::ui::createText(panel.transform(), "Text_Day", "DAY 0",
+                               engine::ui::style::kFontSmall, engine::ui::TextAnchor::MiddleCenter);
     day.color = engine::ui::style::kTextMuted;
     day.rectTransform()->place({0.5f, 0}, {0, 8}, {190, 34});
     clock.timetext = &time;

@@ -29,7 +29,8 @@ ItemScript& addJob(engine::GameObject& g, InteractionType verb, Hand_Type hand, 
 
 } // namespace
 
-engine::GameObject& buildRepairJob(engine::Scene& scene, const engine::GameObject& spot, int index) {
+engine::GameObject& buildRepairJob(engine::Scene& scene, const engine::GameObject& spot,
+                                   int index) {
     // The fence itself stays; the job is the plank hanging loose in front of it, which
     // is gone (for good) once it has been nailed back.
     engine::GameObject& fence = createAt(scene, indexed("Fence_", index), spot);
@@ -47,10 +48,11 @@ engine::GameObject& buildRepairJob(engine::Scene& scene, const engine::GameObjec
     plank.transform().setLocalEulerAngles({0, 0, -24});
     engine::GameObject& decal = scene.createObject("Crack", &job.transform());
     decal.transform().setLocalPosition({0.05f, 0.55f, 0.05f});
-    auto& crack = decal.addComponent<engine::SpriteRenderer>(crackSprite(), engine::Vec2{0.45f, 0.45f});
+    auto& crack =
+        decal.addComponent<engine::SpriteRenderer>(crackSprite(), engine::Vec2{0.45f, 0.45f});
 
-    ItemScript& item = addJob(job, InteractionType::Build, Hand_Type::Build, "Broken Fence",
-                              kRepairSteps);
+    ItemScript& item =
+        addJob(job, InteractionType::Build, Hand_Type::Build, "Broken Fence", kRepairSteps);
     item.sprite = &crack;
     addJobRing(scene, job, item);
     job.addComponent<ObjectStatusTracker>().ItemUniqueID = indexed("Repaired_Fence_", index);
@@ -68,12 +70,12 @@ engine::GameObject& buildDirtTemplate(engine::Scene& scene, std::string name, en
     decal.transform().setLocalPosition({0, 0.012f, 0});
     // Flat on the floor, seen from above.
     decal.transform().setLocalEulerAngles({90, 0, 0});
-    auto& stain =
-        decal.addComponent<engine::SpriteRenderer>(stainSprite(tint, seed), engine::Vec2{0.9f, 0.9f});
+    auto& stain = decal.addComponent<engine::SpriteRenderer>(stainSprite(tint, seed),
+                                                             engine::Vec2{0.9f, 0.9f});
     stain.billboard = false;
 
-    ItemScript& item = addJob(dirt, InteractionType::Clean, Hand_Type::Clean, "Dirt",
-                              kCleaningSteps);
+    ItemScript& item =
+        addJob(dirt, InteractionType::Clean, Hand_Type::Clean, "Dirt", kCleaningSteps);
     item.sprite = &stain;
     addJobRing(scene, dirt, item);
     return dirt;

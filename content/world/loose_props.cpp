@@ -40,7 +40,8 @@ engine::AnimationClipPtr paperFlutterClip() {
 } // namespace
 
 engine::GameObject& buildLooseBox(engine::Scene& scene, const engine::GameObject& spot, int index) {
-    engine::GameObject& box = createAt(scene, indexed("Box_", index), spot, {0, kBoxSize * 0.5f, 0});
+    engine::GameObject& box =
+        createAt(scene, indexed("Box_", index), spot, {0, kBoxSize * 0.5f, 0});
     box.setTag("Item");
     box.addComponent<engine::BoxCollider>(engine::Vec3{kBoxSize, kBoxSize, kBoxSize});
     box.addComponent<engine::Rigidbody>().setMass(2);
@@ -91,7 +92,8 @@ engine::GameObject& buildOldPaper(engine::Scene& scene, const engine::GameObject
         .addComponent<engine::BoxCollider>();
 
     // Pinned in front of the pole; it falls once it has been read.
-    engine::GameObject& paper = createAt(scene, indexed("OldPaper_", index), spot, {0, 1.3f, 0.09f});
+    engine::GameObject& paper =
+        createAt(scene, indexed("OldPaper_", index), spot, {0, 1.3f, 0.09f});
     paper.setTag("Item");
     paper.addComponent<engine::BoxCollider>(engine::Vec3{0.42f, 0.56f, 0.02f});
     auto& body = paper.addComponent<engine::Rigidbody>();

@@ -132,8 +132,8 @@ engine::SpritePtr stainSprite(engine::Color tint, int seed) {
             // A blot with a ragged rim and a speckled inside.
             const float r = std::hypot(x - c, y - c) / c;
             const float rim = 0.7f + 0.25f * hash01(x / 6, y / 6, seed);
-            const float a = std::clamp((rim - r) * 6.0f, 0.0f, 1.0f) *
-                            (0.75f + 0.25f * hash01(x, y, seed + 1));
+            const float a =
+                std::clamp((rim - r) * 6.0f, 0.0f, 1.0f) * (0.75f + 0.25f * hash01(x, y, seed + 1));
             const float shade = 0.85f + 0.15f * hash01(x / 3, y / 3, seed + 2);
             put(px, n, x, y, {tint.r * shade, tint.g * shade, tint.b * shade, a * tint.a});
         }

@@ -33,8 +33,8 @@ std::string indexed(const char* base, int i);
 engine::GameObject& addBlock(engine::Scene& scene, engine::Transform& parent, std::string name,
                              engine::Vec3 center, engine::Vec3 size, engine::Color color);
 /// A root object placed where `anchor` is (its world position and yaw).
-engine::GameObject& createAt(engine::Scene& scene, std::string name, const engine::GameObject& anchor,
-                             engine::Vec3 offset = {});
+engine::GameObject& createAt(engine::Scene& scene, std::string name,
+                             const engine::GameObject& anchor, engine::Vec3 offset = {});
 
 /// Pictures drawn once per run.
 engine::SpritePtr ringSprite();
@@ -54,8 +54,8 @@ engine::GameObject& buildBin(engine::Scene& scene, const engine::GameObject& spo
 /// A loose box to carry and throw; tracked so that one thrown away stays gone.
 engine::GameObject& buildLooseBox(engine::Scene& scene, const engine::GameObject& spot, int index);
 /// A money bag paying `amount`; `trackedId` empty: it comes back after a restart.
-engine::GameObject& buildMoneyBag(engine::Scene& scene, const engine::GameObject& spot,
-                                  int index, int amount, const std::string& trackedId);
+engine::GameObject& buildMoneyBag(engine::Scene& scene, const engine::GameObject& spot, int index,
+                                  int amount, const std::string& trackedId);
 /// An old paper pinned to a post, with a note that shows when it is read.
 engine::GameObject& buildOldPaper(engine::Scene& scene, const engine::GameObject& spot, int index,
                                   const std::string& note);

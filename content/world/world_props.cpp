@@ -16,7 +16,7 @@ enum class Spot { MoneyBag, Box, OldPaper, Repair };
 /// What stands at the free spots, in the order of the spots (repeated when there
 /// are more spots than entries).
 constexpr std::array<Spot, 12> kSpotPlan = {
-    Spot::MoneyBag, Spot::Box,      Spot::OldPaper, Spot::MoneyBag, Spot::Repair, Spot::Box,
+    Spot::MoneyBag, Spot::Box,      Spot::OldPaper, Spot::MoneyBag, Spot::Repair,   Spot::Box,
     Spot::MoneyBag, Spot::OldPaper, Spot::Repair,   Spot::Box,      Spot::MoneyBag, Spot::OldPaper,
 };
 /// The one money bag that is not remembered: it is back after every restart.
@@ -28,7 +28,9 @@ const std::array<const char*, 3> kNotes = {
     "\"Customers like a clean floor and a fair price.\"",
 };
 
-int bagAmount(int order) { return order == 0 ? 250 : 50 + 50 * (order % 4); }
+int bagAmount(int order) {
+    return order == 0 ? 250 : 50 + 50 * (order % 4);
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ std::vector<engine::GameObject*> buildWorldProps(engine::Scene& scene, const Tow
             buildLooseBox(scene, *spot, index);
             break;
         case Spot::OldPaper:
-            buildOldPaper(scene, *spot, index, kNotes[static_cast<std::size_t>(notes++) % kNotes.size()]);
+            buildOldPaper(scene, *spot, index,
+                          kNotes[static_cast<std::size_t>(notes++) % kNotes.size()]);
             break;
         case Spot::Repair:
             buildRepairJob(scene, *spot, index);

@@ -22,9 +22,13 @@ constexpr float kNoon = 43200.0f;
 constexpr float kFadePerFrame = 0.02f;
 
 /// The counter never wraps, whatever the save says.
-int nextDay(int day) { return day < INT_MAX ? day + 1 : INT_MAX; }
+int nextDay(int day) {
+    return day < INT_MAX ? day + 1 : INT_MAX;
+}
 
-std::string dayLabel(int day) { return "DAY " + std::to_string(day); }
+std::string dayLabel(int day) {
+    return "DAY " + std::to_string(day);
+}
 
 void clearPlayerTarget() {
     if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
@@ -59,7 +63,9 @@ std::string DayNightManager::ClockText(double timeOfDay) {
     return buf;
 }
 
-void DayNightManager::onAwake() { Instance = this; }
+void DayNightManager::onAwake() {
+    Instance = this;
+}
 
 void DayNightManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -74,7 +80,9 @@ void DayNightManager::onStart() {
     if (engine::ui::Text* t = daytext.get()) t->text = dayLabel(day);
 }
 
-void DayNightManager::onUpdate() { ChangeTime(); }
+void DayNightManager::onUpdate() {
+    ChangeTime();
+}
 
 bool DayNightManager::IsNight() const {
     return time < sunRiseHour * 3600 || time > sunSetHour * 3600;

@@ -22,7 +22,9 @@ void swing(const engine::Ref<engine::GameObject>& tool) {
 
 } // namespace
 
-void FPSHandRotator::onAwake() { Instance = this; }
+void FPSHandRotator::onAwake() {
+    Instance = this;
+}
 
 void FPSHandRotator::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -62,7 +64,9 @@ void FPSHandRotator::Hide_HandParent() {
     setShown(Hands_Parent, false);
 }
 
-void FPSHandRotator::Show_HandParent() { setShown(Hands_Parent, true); }
+void FPSHandRotator::Show_HandParent() {
+    setShown(Hands_Parent, true);
+}
 
 Hand_Type FPSHandRotator::CurrentHand() {
     const FPSHandRotator* hands = Instance.get();

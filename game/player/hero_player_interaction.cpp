@@ -27,7 +27,9 @@ namespace {
 constexpr float kTargetingReach = 2.0f;
 constexpr float kMaintainStepPeriod = 0.25f;
 
-GameCanvas* hud() { return GameCanvas::Instance.get(); }
+GameCanvas* hud() {
+    return GameCanvas::Instance.get();
+}
 
 bool taggedInteractable(const engine::GameObject& g) {
     return g.compareTag("Item") || g.compareTag("Character");

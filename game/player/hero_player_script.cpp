@@ -30,7 +30,9 @@ template <class T> void switchOn(const engine::Ref<T>& c, bool on) {
 
 } // namespace
 
-void HeroPlayerScript::onAwake() { Instance = this; }
+void HeroPlayerScript::onAwake() {
+    Instance = this;
+}
 
 void HeroPlayerScript::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -48,8 +50,12 @@ void HeroPlayerScript::onTriggerExit(engine::Collider& other) {
         currentCashRegister = nullptr;
 }
 
-void HeroPlayerScript::PointerDown() { isButtonInteractHeld = true; }
-void HeroPlayerScript::PointerUp() { isButtonInteractHeld = false; }
+void HeroPlayerScript::PointerDown() {
+    isButtonInteractHeld = true;
+}
+void HeroPlayerScript::PointerUp() {
+    isButtonInteractHeld = false;
+}
 
 void HeroPlayerScript::GrabBack() {
     if (PhysicalEquipmentDetails* fitting = GrableObject.get())
@@ -74,10 +80,9 @@ void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails& item
     itemDetail.NotifyAllSellablesIfYouHaveAny();
     inventory->Recover(itemDetail.Name);
     auto& placed = inventory->CurrentEquipmentList;
-    placed.erase(std::remove_if(placed.begin(), placed.end(),
-                                [&](const engine::Ref<engine::GameObject>& r) {
-                                    return r.get() == &fitting;
-                                }),
+    placed.erase(std::remove_if(
+                     placed.begin(), placed.end(),
+                     [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &fitting; }),
                  placed.end());
     inventory->RemovefromSystem(itemDetail.equipmentIndex, itemDetail.Name);
     if (GrableObject == &itemDetail) GrableObject = nullptr;
@@ -100,7 +105,9 @@ void HeroPlayerScript::ActivatePlayerInputs() {
     switchOn(characterController, true);
 }
 
-void HeroPlayerScript::RemovingBox() { startRoutine(RemovingBoxNow()); }
+void HeroPlayerScript::RemovingBox() {
+    startRoutine(RemovingBoxNow());
+}
 
 engine::Routine HeroPlayerScript::RemovingBoxNow() {
     switchOn(CapsuleCollider, false);
@@ -110,8 +117,12 @@ engine::Routine HeroPlayerScript::RemovingBoxNow() {
     switchOn(characterController, true);
 }
 
-void HeroPlayerScript::ChangeTag(bool hide) { gameObject().setTag(hide ? "Untagged" : "Player"); }
+void HeroPlayerScript::ChangeTag(bool hide) {
+    gameObject().setTag(hide ? "Untagged" : "Player");
+}
 
-void HeroPlayerScript::Grab_Key(int ID) { Keys_Grabbed.push_back(ID); }
+void HeroPlayerScript::Grab_Key(int ID) {
+    Keys_Grabbed.push_back(ID);
+}
 
 } // namespace Vellmora

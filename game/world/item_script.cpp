@@ -161,7 +161,8 @@ void ItemScript::ActivateCollidersAndRigidbody() {
     self.transform().setLocalScale({1, 1, 1});
     const std::vector<engine::Collider*> colliders =
         self.getComponentsInChildren<engine::Collider>(true);
-    for (engine::Collider* c : colliders) c->setEnabled(true);
+    for (engine::Collider* c : colliders)
+        c->setEnabled(true);
     if (!colliders.empty()) self.setTag("Item");
     if (engine::Rigidbody* body = self.getComponent<engine::Rigidbody>()) {
         body->setIsKinematic(false);
@@ -173,7 +174,8 @@ void ItemScript::DeactivateCollidersAndRigidbody() {
     engine::GameObject& self = gameObject();
     const std::vector<engine::Collider*> colliders =
         self.getComponentsInChildren<engine::Collider>(true);
-    for (engine::Collider* c : colliders) c->setEnabled(false);
+    for (engine::Collider* c : colliders)
+        c->setEnabled(false);
     if (!colliders.empty()) self.setTag("Untagged");
     if (engine::Rigidbody* body = self.getComponent<engine::Rigidbody>()) {
         body->setIsKinematic(true);
@@ -202,6 +204,8 @@ void ItemScript::ShowFill(bool shown) {
     }
 }
 
-bool ItemScript::IsSleeping() const { return isRunning(sleeping_.handle); }
+bool ItemScript::IsSleeping() const {
+    return isRunning(sleeping_.handle);
+}
 
 } // namespace Vellmora

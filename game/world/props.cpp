@@ -20,7 +20,9 @@ namespace Vellmora {
 
 namespace {
 
-AudioManager* audio() { return AudioManager::Instance.get(); }
+AudioManager* audio() {
+    return AudioManager::Instance.get();
+}
 
 /// The object a carried box hangs from: the first-person camera.
 engine::GameObject* carryAnchor() {
@@ -138,7 +140,9 @@ void BoxScript::Interact() {
 
 // ---- wobble ----
 
-void ShakableObject::onAwake() { startingPos = transform().position(); }
+void ShakableObject::onAwake() {
+    startingPos = transform().position();
+}
 
 void ShakableObject::onUpdate() {
     if (amount == 0) return;
@@ -147,7 +151,9 @@ void ShakableObject::onUpdate() {
     amount -= amount * 0.025f;
 }
 
-void ShakableObject::Shake() { amount = engine::Random::range(0, 2) == 0 ? 0.1f : -0.1f; }
+void ShakableObject::Shake() {
+    amount = engine::Random::range(0, 2) == 0 ? 0.1f : -0.1f;
+}
 
 // ---- body push ----
 

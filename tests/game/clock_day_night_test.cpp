@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "../support/world_fixture.h"
 #include "content/scene_parts.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/ui_factory.h"
 #include "game/environment/day_night_manager.h"
 #include "game/world/item_script.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::WorldFixture;
@@ -35,7 +35,8 @@ struct ClockScene {
             engine::ui::Canvas& canvas = engine::ui::createCanvas(s, "HUD");
             content::HudRefs hud;
             hud.canvas = &canvas.gameObject();
-            hud.panelGameUI = &engine::ui::createRect(canvas.transform(), "Panel_GameUI").gameObject();
+            hud.panelGameUI =
+                &engine::ui::createRect(canvas.transform(), "Panel_GameUI").gameObject();
             content::TownAnchors town;
             for (engine::Light*& lamp : lamps) {
                 lamp = &s.createObject("Lamp").addComponent<engine::Light>();
@@ -164,9 +165,9 @@ TEST(ClockDayNight, ClockTextIsTwoDigitHoursAndMinutes) {
         double seconds;
         const char* text;
     };
-    for (const Case c : {Case{0, "00:00"}, Case{8 * 3600 + 5 * 60, "08:05"},
-                         Case{72000, "20:00"}, Case{86399.9996, "00:00"},
-                         Case{86399.4, "23:59"}, Case{-5, "00:00"}, Case{NAN, "00:00"}}) {
+    for (const Case c : {Case{0, "00:00"}, Case{8 * 3600 + 5 * 60, "08:05"}, Case{72000, "20:00"},
+                         Case{86399.9996, "00:00"}, Case{86399.4, "23:59"}, Case{-5, "00:00"},
+                         Case{NAN, "00:00"}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(DayNightManager::ClockText(c.seconds), c.text);
     }

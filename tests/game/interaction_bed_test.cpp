@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../support/hud_probe.h"
+#include "../support/world_fixture.h"
 #include "content/world/prop_parts.h"
 #include "game/environment/day_night_manager.h"
 #include "game/world/item_script.h"
-#include "../support/hud_probe.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;

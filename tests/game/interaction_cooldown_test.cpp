@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../support/world_fixture.h"
 #include "content/world/prop_parts.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "game/world/item_script.h"
 #include "game/world/props.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;

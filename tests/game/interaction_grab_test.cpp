@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../support/hud_probe.h"
+#include "../support/physics_helpers.h"
+#include "../support/world_fixture.h"
 #include "game/checkout/cash_register.h"
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
 #include "game/world/item_script.h"
-#include "../support/hud_probe.h"
-#include "../support/physics_helpers.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;
@@ -108,15 +108,16 @@ TEST(InteractionGrab, AtTheCounterAClickOnAProductComesFirst) {
     ItemScript* crate = nullptr;
     WorldFixture f([&](engine::Scene& s) {
         p = testing_support::addPlayer(s, {0, 0.02f, 0});
-        engine::GameObject& counter = testing_support::makeBox(s, "Counter", {0, 1, 0}, {3, 2, 3}, true);
+        engine::GameObject& counter =
+            testing_support::makeBox(s, "Counter", {0, 1, 0}, {3, 2, 3}, true);
         counter.setTag("Item");
         reg = &counter.addComponent<CashRegister>();
-        engine::GameObject& product = testing_support::makeBox(s, "Product", kEye + engine::Vec3{0, -0.8f, 1.0f},
-                                                               {0.2f, 0.2f, 0.2f});
+        engine::GameObject& product = testing_support::makeBox(
+            s, "Product", kEye + engine::Vec3{0, -0.8f, 1.0f}, {0.2f, 0.2f, 0.2f});
         product.setTag("Sellable");
         product.addComponent<SellableObject>();
-        engine::GameObject& c = testing_support::makeBox(s, "Crate", kEye + engine::Vec3{0, 0, 1.5f},
-                                                         {0.5f, 0.5f, 0.5f});
+        engine::GameObject& c = testing_support::makeBox(
+            s, "Crate", kEye + engine::Vec3{0, 0, 1.5f}, {0.5f, 0.5f, 0.5f});
         c.setTag("Item");
         crate = &c.addComponent<ItemScript>();
     });

@@ -26,7 +26,9 @@ struct Hands {
         });
         f->frames(1);
     }
-    engine::Animation& anim(engine::GameObject* tool) { return *tool->getComponent<engine::Animation>(); }
+    engine::Animation& anim(engine::GameObject* tool) {
+        return *tool->getComponent<engine::Animation>();
+    }
 };
 
 } // namespace

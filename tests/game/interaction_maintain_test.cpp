@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "../support/hud_probe.h"
+#include "../support/world_fixture.h"
 #include "content/world/prop_parts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/world/item_script.h"
-#include "../support/hud_probe.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;
@@ -39,7 +39,9 @@ struct RepairScene {
         // Past the first quarter second of the game, so that the first step is due.
         f->seconds(0.5);
     }
-    bool ringShown() const { return item->imageToFill && item->imageToFill->gameObject().activeSelf(); }
+    bool ringShown() const {
+        return item->imageToFill && item->imageToFill->gameObject().activeSelf();
+    }
 };
 
 } // namespace
@@ -63,11 +65,13 @@ TEST(InteractionMaintain, AFourStepRepairTakesThreeQuarterSeconds) {
 
     engine::Ref<engine::GameObject> job(r.job);
     std::vector<float> fills;
-    ASSERT_TRUE(r.f->until([&] {
-        if (job && (fills.empty() || fills.back() != r.item->FillAmount()))
-            fills.push_back(r.item->FillAmount());
-        return !job;
-    }, 2.0));
+    ASSERT_TRUE(r.f->until(
+        [&] {
+            if (job && (fills.empty() || fills.back() != r.item->FillAmount()))
+                fills.push_back(r.item->FillAmount());
+            return !job;
+        },
+        2.0));
     const float done = r.f->now() - first;
     EXPECT_GE(done, 0.75f - 1e-3f);
     EXPECT_LE(done, 0.85f);
@@ -86,8 +90,8 @@ TEST(InteractionMaintain, ReleasingTheLeftButtonMidwayRestoresTheFill) {
         float fillAfterRelease;
         bool ringAfterRelease;
     };
-    for (const Case c : {Case{engine::KeyCode::Mouse0, 1.0f, false},
-                         Case{engine::KeyCode::E, 0.5f, true}}) {
+    for (const Case c :
+         {Case{engine::KeyCode::Mouse0, 1.0f, false}, Case{engine::KeyCode::E, 0.5f, true}}) {
         SCOPED_TRACE(engine::keyName(c.key));
         RepairScene r(c.key);
         r.p.hands->Switch_Hand(Hand_Type::Build);

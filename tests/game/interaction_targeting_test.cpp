@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../support/world_fixture.h"
 #include "game/store/equipment.h"
 #include "game/world/item_script.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;
@@ -43,7 +43,8 @@ TEST(InteractionTargeting, ReachEndsAtTwoUnitsFromTheEye) {
         ItemScript* item = nullptr;
         WorldFixture f([&](engine::Scene& s) {
             p = testing_support::addPlayer(s, {});
-            item = &addItem(addTarget(s, "Crate", kEye + engine::Vec3{0, 0, c.faceDistance + 0.25f}));
+            item =
+                &addItem(addTarget(s, "Crate", kEye + engine::Vec3{0, 0, c.faceDistance + 0.25f}));
         });
         f.frames(3);
         EXPECT_EQ(p.hero->InteractableObject == item, c.targeted);

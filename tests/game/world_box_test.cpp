@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../support/hud_probe.h"
+#include "../support/physics_helpers.h"
+#include "../support/world_fixture.h"
 #include "content/world/prop_parts.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/world/item_script.h"
 #include "game/world/props.h"
-#include "../support/hud_probe.h"
-#include "../support/physics_helpers.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::PlayerParts;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../support/navigation_helpers.h"
+#include "../support/world_fixture.h"
 #include "content/world/prop_parts.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/world/props.h"
-#include "../support/navigation_helpers.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::WorldFixture;
@@ -43,9 +43,11 @@ TEST(WorldDoor, AClosedDoorBlocksACustomersPath) {
     script.TryToOpen();
     f.frames(1);
     EXPECT_EQ(customer->pathStatus(), engine::NavMeshPathStatus::Complete);
-    EXPECT_TRUE(f.until([&] {
-        return testing_support::flatDistance(customer->transform().position(), goal) < 0.2f;
-    }, 8));
+    EXPECT_TRUE(f.until(
+        [&] {
+            return testing_support::flatDistance(customer->transform().position(), goal) < 0.2f;
+        },
+        8));
 
     f.seconds(1.1);
     script.TryToOpen();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/physics/rigidbody.h"
-#include "game/world/props.h"
 #include "../support/physics_helpers.h"
 #include "../support/world_fixture.h"
+#include "engine/physics/rigidbody.h"
+#include "game/world/props.h"
 
 using namespace Vellmora;
 using testing_support::WorldFixture;
@@ -56,7 +56,8 @@ TEST(WorldPush, WalkingIntoALightCrateNudgesIt) {
         bool onPushLayer;
         bool moves;
     };
-    for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    for (const Case c :
+         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.canPush << c.onPushLayer);
         PushScene s({0, 0.02f, 0});
         s.push->canPush = c.canPush;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../support/physics_helpers.h"
+#include "../support/world_fixture.h"
 #include "content/scene_parts.h"
 #include "engine/physics/rigidbody.h"
 #include "game/world/item_script.h"
 #include "game/world/object_status_tracker.h"
-#include "../support/physics_helpers.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::WorldFixture;
@@ -49,8 +49,7 @@ TEST(WorldTracker, OnlyATrackedMoneyBagStaysCollected) {
 
         f.restart();
         EXPECT_EQ(f.scene().find(c.bag) != nullptr, c.backAfterRestart);
-        EXPECT_NE(f.scene().find(c.other), nullptr)
-            << "the other bag is untouched";
+        EXPECT_NE(f.scene().find(c.other), nullptr) << "the other bag is untouched";
     }
 }
 

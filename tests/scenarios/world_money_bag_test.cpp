@@ -7,12 +7,12 @@
 // the body forwards). Interaction, the bag and its saving are the game's own code.
 #include <gtest/gtest.h>
 
+#include "../support/physics_helpers.h"
+#include "../support/world_fixture.h"
 #include "content/scene_parts.h"
 #include "engine/input/input.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/world/item_script.h"
-#include "../support/physics_helpers.h"
-#include "../support/world_fixture.h"
 
 using namespace Vellmora;
 using testing_support::WorldFixture;

@@ -20,7 +20,8 @@ public:
     void build(engine::Scene& s) {
         engine::ui::Canvas& canvas = engine::ui::createCanvas(s, "HUD");
         engine::GameObject& root = canvas.gameObject();
-        engine::ui::RectTransform& gameUi = engine::ui::createRect(root.transform(), "Panel_GameUI");
+        engine::ui::RectTransform& gameUi =
+            engine::ui::createRect(root.transform(), "Panel_GameUI");
         gameUi.stretch();
         engine::ui::RectTransform& cross =
             engine::ui::createRect(gameUi.transform(), "Crosshair", {12, 12});
@@ -61,9 +62,9 @@ private:
 
 /// The game manager as a holder of the key bindings and the control scheme only: its
 /// object stays inactive, so that none of its own start-up runs in a small fixture.
-inline Vellmora::AdvancedGameManager& addBindings(
-    engine::Scene& s, engine::KeyCode interact = engine::KeyCode::E,
-    Vellmora::ControllerType scheme = Vellmora::ControllerType::PC) {
+inline Vellmora::AdvancedGameManager&
+addBindings(engine::Scene& s, engine::KeyCode interact = engine::KeyCode::E,
+            Vellmora::ControllerType scheme = Vellmora::ControllerType::PC) {
     engine::GameObject& g = s.createObject("Bindings");
     g.setActive(false);
     auto& gm = g.addComponent<Vellmora::AdvancedGameManager>();

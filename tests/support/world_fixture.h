@@ -46,8 +46,8 @@ inline PlayerParts addPlayer(engine::Scene& s, engine::Vec3 feet) {
     p.body = &s.createObject("Player");
     p.body->setTag("Player");
     p.body->transform().setPosition(feet);
-    p.controller = &p.body->addComponent<engine::CharacterController>(0.35f, 1.8f,
-                                                                      engine::Vec3{0, 0.9f, 0});
+    p.controller =
+        &p.body->addComponent<engine::CharacterController>(0.35f, 1.8f, engine::Vec3{0, 0.9f, 0});
     p.hero = &p.body->addComponent<Vellmora::HeroPlayerScript>();
     p.hero->characterController = p.controller;
 
@@ -108,16 +108,19 @@ public:
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
     float now() const { return static_cast<float>(eng->clock().time()); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng->step();
+        for (int i = 0; i < n; ++i)
+            eng->step();
     }
     void seconds(double s) {
         const double end = eng->clock().time() + s - 1e-9;
-        while (eng->clock().time() < end) eng->step();
+        while (eng->clock().time() < end)
+            eng->step();
     }
     /// Steps until `done()` holds or `limit` seconds of game time have passed.
     template <class Pred> bool until(Pred done, double limit) {
         const double end = eng->clock().time() + limit;
-        while (!done() && eng->clock().time() < end) eng->step();
+        while (!done() && eng->clock().time() < end)
+            eng->step();
         return done();
     }
     /// A key pressed in the next frame and released in the one after (both stepped).
