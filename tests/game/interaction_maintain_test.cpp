@@ -4,6 +4,7 @@
 
 #include "../support/hud_probe.h"
 #include "../support/world_fixture.h"
+#include "content/scene_parts.h"
 #include "content/world/prop_parts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -139,4 +140,44 @@ TEST(InteractionMaintain, TheWrongHandOnlyShowsTheNeededHand) {
             EXPECT_EQ(r.hud.bannerText(), "Build Needed!");
         }
     }
+}
+
+// The dirt the game spawns comes from templates: every copy has its own progress
+// ring, and the broom sweeps it away in four steps while its stain fades.
+TEST(InteractionMaintain, EachDirtCopyIsSweptWithItsOwnRing) {
+    PlayerParts p;
+    std::vector<engine::GameObject*> templates;
+    WorldFixture f([&](engine::Scene& s) {
+        p = testing_support::addPlayer(s, {0, 0, -1.0f});
+        testing_support::addAudioManager(s);
+        templates = content::buildWorldProps(s, content::TownAnchors{});
+    });
+    ASSERT_EQ(templates.size(), 3u);
+    for (engine::GameObject* t : templates) {
+        EXPECT_TRUE(t->isTemplate());
+        const ItemScript* item = t->getComponent<ItemScript>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->interactionType, InteractionType::Clean);
+        EXPECT_EQ(item->NeededHandType, Hand_Type::Clean);
+    }
+    engine::GameObject& a = engine::instantiate(*templates[0], {0, 0.05f, 0}, {});
+    engine::GameObject& b = engine::instantiate(*templates[0], {3, 0.05f, 0}, {});
+    ItemScript& dirt = *a.getComponent<ItemScript>();
+    ASSERT_TRUE(dirt.imageToFill);
+    EXPECT_TRUE(dirt.imageToFill->transform().isChildOf(a.transform()));
+    EXPECT_NE(dirt.imageToFill, b.getComponent<ItemScript>()->imageToFill);
+    EXPECT_EQ(dirt.sprite->gameObject().transform().parent(), &a.transform());
+
+    testing_support::lookAt(p, {0, 0.05f, 0});
+    f.seconds(0.5);
+    ASSERT_EQ(p.hero->InteractableObject, &dirt);
+    p.hands->Switch_Hand(Hand_Type::Clean);
+    engine::Ref<engine::GameObject> gone(&a);
+    f.input->pressKey(engine::KeyCode::E);
+    f.frames(1);
+    EXPECT_FLOAT_EQ(dirt.sprite->color.a, 0.75f);
+    EXPECT_TRUE(p.broom->getComponent<engine::Animation>()->isPlaying()) << "the broom sweeps";
+    EXPECT_TRUE(f.until([&] { return !gone; }, 1.0));
+    EXPECT_EQ(p.hands->Current_HandType, Hand_Type::Clean) << "the broom stays in hand";
+    EXPECT_FALSE(b.getComponent<ItemScript>()->imageToFill->gameObject().activeSelf());
 }

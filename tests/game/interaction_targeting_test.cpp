@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/hud_probe.h"
 #include "../support/world_fixture.h"
 #include "game/store/equipment.h"
 #include "game/world/item_script.h"
@@ -56,8 +57,11 @@ TEST(InteractionTargeting, ReachEndsAtTwoUnitsFromTheEye) {
 TEST(InteractionTargeting, AShelfStaysOfferedWhenTheLookMovesOnToAWall) {
     PlayerParts p;
     PhysicalEquipmentDetails* shelf = nullptr;
+    testing_support::HudProbe hud;
     WorldFixture f([&](engine::Scene& s) {
         p = testing_support::addPlayer(s, {});
+        hud.build(s);
+        testing_support::addBindings(s);
         engine::GameObject& g = addTarget(s, "Shelf", kEye + engine::Vec3{0, 0, 1.5f});
         shelf = &g.addComponent<PhysicalEquipmentDetails>();
         shelf->Name = "Shelf";
@@ -69,6 +73,9 @@ TEST(InteractionTargeting, AShelfStaysOfferedWhenTheLookMovesOnToAWall) {
     testing_support::lookAt(p, kEye + engine::Vec3{1.5f, 0, 0});
     f.frames(3);
     EXPECT_EQ(p.hero->GrableObject, shelf) << "a wall changes nothing";
+    if (hud.live()) {
+        EXPECT_NE(f.scene().find("Text_GrabHint"), nullptr) << "the grab hint stays up";
+    }
 
     testing_support::lookAt(p, kEye + engine::Vec3{-5, 0, 0});
     f.frames(2);
