@@ -2,6 +2,8 @@
 
 #include "../support/navigation_helpers.h"
 #include "../support/world_fixture.h"
+#include "content/scene_parts.h"
+#include "content/shop/hanging_sign.h"
 #include "content/world/prop_parts.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/world/props.h"
@@ -79,4 +81,30 @@ TEST(WorldDoor, TheLeafSwingsInwardsAboutItsHinge) {
     script.TryToOpen();
     f.seconds(1.0);
     EXPECT_NEAR(leaf.transformPoint(farEdge).z, 5, 1e-3f);
+}
+
+// The store's door is found by the path others hang things on, and what hangs on its
+// leaf (the open/closed sign) swings with it.
+TEST(WorldDoor, TheStoreDoorsLeafCarriesTheHangingSign) {
+    engine::GameObject* sign = nullptr;
+    WorldFixture f([&](engine::Scene& s) {
+        content::TownAnchors town;
+        engine::GameObject& doorway = s.createObject("StoreDoorway");
+        doorway.transform().setPositionAndRotation({4, 0, 7.5f}, engine::Quat::euler(0, 180, 0));
+        town.storeDoorway = &doorway;
+        content::buildWorldProps(s, town);
+        sign = &content::buildHangingSign(s, town, {4, 1, 12});
+    });
+    engine::GameObject* leaf = f.scene().find("StoreDoor/Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_NE(leaf->getComponent<engine::Collider>(), nullptr);
+    EXPECT_TRUE(sign->transform().isChildOf(leaf->transform()));
+    EXPECT_LT(sign->transform().position().z, 7.5f) << "on the street side";
+
+    const engine::Vec3 closed = sign->transform().position();
+    f.seconds(1.5);
+    f.scene().find("StoreDoor")->getComponent<DoorScript>()->TryToOpen();
+    f.seconds(1.0);
+    EXPECT_GT(engine::distance(sign->transform().position(), closed), 0.5f)
+        << "swung with the door";
 }
