@@ -1,9 +1,16 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextMeshId{1};
+}
+
+Mesh::Id::Id() : value(g_nextMeshId++) {}
 
 Mesh::Mesh(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uvs,
            std::vector<std::uint32_t> indices) {

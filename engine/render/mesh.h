@@ -52,6 +52,8 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
     /// Grows with every change; renderers re-upload when it moves.
     std::uint64_t version() const { return version_; }
+    /// Unique for the program's run (a copy gets its own); renderers key GPU copies by it.
+    std::uint64_t id() const { return id_.value; }
 
     std::string name;
 
@@ -79,6 +81,12 @@ private:
     std::vector<SubMesh> subMeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    struct Id {
+        std::uint64_t value;
+        Id();
+        Id(const Id&) : Id() {}
+        Id& operator=(const Id&) { return *this; }
+    } id_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
