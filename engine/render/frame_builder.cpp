@@ -1,0 +1,513 @@
+#include "engine/render/frame_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace engine {
+
+namespace {
+
+/// sRGB-authored colour to linear light (the GPU lights in linear space).
+float toLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
+Color linear(Color c, float scale = 1.0f) {
+    return {toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale, c.a};
+}
+
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+        planes[0] = add(r3, r0, 1);
+        planes[1] = add(r3, r0, -1);
+        planes[2] = add(r3, r1, 1);
+        planes[3] = add(r3, r1, -1);
+        planes[4] = add(r3, r2, 1);
+        planes[5] = add(r3, r2, -1);
+        for (Vec4& p : planes) {
+            const float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
+        }
+    }
+    bool sphere(Vec3 c, float r) const {
+        for (const Vec4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+        return true;
+    }
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+std::uint64_t bitsOf(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+void setVec(float* out, Vec3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = 0;
+}
+void setColor(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+/// World-space sphere around a renderer's mesh.
+void boundingSphere(const Mat4& m, const Bounds& b, Vec3& center, float& radius) {
+    center = m.transformPoint(b.center);
+    float maxScale2 = 0;
+    for (int c = 0; c < 3; ++c) {
+        const float s = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
+        maxScale2 = std::max(maxScale2, s);
+    }
+    radius = b.extents.length() * std::sqrt(maxScale2);
+}
+
+bool isTransparent(const Material& m, ShaderKind k) {
+    return m.transparent || k == ShaderKind::Water || k == ShaderKind::Sprite || k == ShaderKind::Text;
+}
+
+} // namespace
+
+ShaderKind shaderKindOf(const Material& m) {
+    const std::string& s = m.shader();
+    if (s == "Unlit") return ShaderKind::Unlit;
+    if (s == "Sky") return ShaderKind::Sky;
+    if (s == "Sprite") return ShaderKind::Sprite;
+    if (s == "Text") return ShaderKind::Text;
+    if (s == "Water") return ShaderKind::Water;
+    return ShaderKind::Standard;
+}
+
+int PreparedFrame::expectedDrawCalls() const {
+    int n = static_cast<int>(batches.size()) + static_cast<int>(quadBatches.size());
+    for (const CameraPass& c : cameras) {
+        if (c.clear == Camera::ClearFlags::Skybox && skybox) ++n;
+        ++n; // composite into the screen or the target
+    }
+    return n;
+}
+
+void PreparedFrame::clear() {
+    cameras.clear();
+    batches.clear();
+    instances.clear();
+    quadBatches.clear();
+    quads.clear();
+    shadow = Shadow{};
+    visibleRenderers = 0;
+    triangles = 0;
+}
+
+std::uint64_t FrameBuilder::batchKey(const MaterialPtr& m) {
+    KeyEntry& e = keys_[m.get()];
+    const bool same = !e.owner.owner_before(m) && !m.owner_before(e.owner) && !e.owner.expired();
+    if (same && e.version == m->version()) return e.key;
+    // Only what the shaders read besides the per-instance colours splits a batch.
+    const ShaderKind kind = shaderKindOf(*m);
+    std::uint64_t h = mix(0x51ED27u, static_cast<std::uint64_t>(kind));
+    h = mix(h, isTransparent(*m, kind) ? 1u : 0u);
+    const TexturePtr tex = m->getTexture("_MainTex");
+    h = mix(h, tex ? tex->id() : 0u);
+    const Vec2 off = m->getTextureOffset("_MainTex"), sc = m->getTextureScale("_MainTex");
+    h = mix(h, bitsOf(off.x));
+    h = mix(h, bitsOf(off.y));
+    h = mix(h, bitsOf(sc.x));
+    h = mix(h, bitsOf(sc.y));
+    h = mix(h, bitsOf(m->getFloat("_Glossiness", 0.2f)));
+    e.owner = m;
+    e.version = m->version();
+    e.key = h;
+    return h;
+}
+
+void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH, float time) {
+    f.clear();
+    f.time = time;
+    ++builds_;
+    // Forget keys of materials that are gone, now and then.
+    if (builds_ % 600 == 0)
+        for (auto it = keys_.begin(); it != keys_.end();)
+            it = it->second.owner.expired() ? keys_.erase(it) : std::next(it);
+
+    // Scene-wide lighting.
+    const float ai = RenderSettings::ambientIntensity();
+    if (RenderSettings::ambientMode() == RenderSettings::AmbientMode::Flat) {
+        f.ambientSky = f.ambientEquator = f.ambientGround = linear(RenderSettings::ambientLight(), ai);
+    } else {
+        f.ambientSky = linear(RenderSettings::ambientSkyColor(), ai);
+        f.ambientEquator = linear(RenderSettings::ambientEquatorColor(), ai);
+        f.ambientGround = linear(RenderSettings::ambientGroundColor(), ai);
+    }
+    f.fog = RenderSettings::fog();
+    f.fogColor = linear(RenderSettings::fogColor());
+    f.fogDensity = RenderSettings::fogDensity();
+    f.skybox = RenderSettings::skybox().get();
+    const Light* sun = RenderSettings::sun();
+    if (sun) {
+        f.sunDirection = sun->transform().forward().normalized();
+        if (f.sunDirection.sqrLength() == 0) f.sunDirection = {0, -1, 0};
+        f.hasSun = sun->givesLight();
+        f.sunColor = f.hasSun ? linear(sun->color, sun->intensity) : Color(0, 0, 0);
+    }
+
+    // Cameras with targets first, then by depth.
+    std::vector<const Camera*> cams(RenderRegistry::instance().cameras().begin(),
+                                    RenderRegistry::instance().cameras().end());
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+
+    bool shadowDone = false;
+    for (const Camera* cam : cams) {
+        CameraPass pass;
+        pass.camera = cam;
+        const int fullW = cam->targetTexture ? cam->targetTexture->width() : screenW;
+        const int fullH = cam->targetTexture ? cam->targetTexture->height() : screenH;
+        const Vec4 r = cam->rect;
+        const auto px = [](float v, int full) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(full))); };
+        pass.x = px(r.x, fullW);
+        pass.y = px(r.y, fullH);
+        pass.width = std::max(1, std::min(px(r.z, fullW), fullW - pass.x));
+        pass.height = std::max(1, std::min(px(r.w, fullH), fullH - pass.y));
+        pass.target = cam->targetTexture.get();
+        pass.clear = cam->clearFlags;
+        pass.background = linear(cam->backgroundColor);
+        // The matrices use the pass's own aspect (a target may differ from the screen).
+        const Mat4 proj = cam->projectionMatrix();
+        pass.projection = proj;
+        pass.view = cam->worldToCameraMatrix();
+        pass.viewProjection = pass.projection * pass.view;
+        pass.eye = cam->transform().position();
+        pass.forward = cam->transform().forward();
+        pickLights(pass, std::clamp(q.pixelLightCount, 0, 8));
+        collectMeshes(f, pass);
+        collectQuads(f, pass);
+        // The shadow map follows the first screen camera (the player's view).
+        if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows) {
+            collectShadows(f, pass, q);
+            shadowDone = true;
+        }
+        f.cameras.push_back(pass);
+    }
+}
+
+void FrameBuilder::pickLights(CameraPass& pass, int maxLights) {
+    if (maxLights <= 0) return;
+    const Frustum fr(pass.viewProjection);
+    struct Cand {
+        float score;
+        const Light* light;
+    };
+    std::vector<Cand> cands;
+    for (const Light* l : RenderRegistry::instance().lights()) {
+        if (l->type != Light::Type::Point || !l->givesLight()) continue;
+        const Vec3 p = l->transform().position();
+        if (!fr.sphere(p, l->range)) continue;
+        cands.push_back({distance(p, pass.eye), l});
+    }
+    const auto n = std::min<std::size_t>(cands.size(), static_cast<std::size_t>(maxLights));
+    std::partial_sort(cands.begin(), cands.begin() + static_cast<std::ptrdiff_t>(n), cands.end(),
+                      [](const Cand& a, const Cand& b) { return a.score < b.score; });
+    for (std::size_t i = 0; i < n; ++i) {
+        const Light* l = cands[i].light;
+        pass.lights[i] = {l->transform().position(), l->range, linear(l->color, l->intensity)};
+    }
+    pass.lightCount = static_cast<int>(n);
+}
+
+void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
+    const Frustum fr(pass.viewProjection);
+    const LayerMask mask = pass.camera->cullingMask;
+    opaque_.clear();
+    transparent_.clear();
+    scratch_.clear();
+    for (MeshRenderer* r : RenderRegistry::instance().meshRenderers()) {
+        const MeshPtr& mesh = r->mesh();
+        const auto& mats = r->sharedMaterials();
+        if (!mesh || mats.empty() || mesh->indices().empty()) continue;
+        if (!mask.contains(r->gameObject().layer())) continue;
+        const Mat4& m = r->transform().localToWorldMatrix();
+        Vec3 c;
+        float rad;
+        boundingSphere(m, mesh->bounds(), c, rad);
+        if (!fr.sphere(c, rad)) continue;
+        ++f.visibleRenderers;
+        const float depth = dot(c - pass.eye, pass.forward);
+        const auto& subs = mesh->subMeshes();
+        for (std::size_t i = 0; i < mats.size(); ++i) {
+            const MaterialPtr& mat = mats[i];
+            if (!mat) continue;
+            const ShaderKind kind = shaderKindOf(*mat);
+            if (kind == ShaderKind::Sky) continue;
+            const Color col = mat->getColor("_Color");
+            if (col.a <= 0.0f && isTransparent(*mat, kind)) continue;
+            InstanceData d;
+            std::memcpy(d.model, m.m, sizeof d.model);
+            setColor(d.color, linear(col));
+            setColor(d.emission, mat->isKeywordEnabled("_EMISSION")
+                                     ? linear(mat->getColor("_EmissionColor", Color::black()))
+                                     : Color(0, 0, 0, 0));
+            const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
+            Item it{batchKey(mat), mesh.get(), sub, mat.get(), depth, static_cast<std::uint32_t>(scratch_.size())};
+            scratch_.push_back(d);
+            (isTransparent(*mat, kind) ? transparent_ : opaque_).push_back(it);
+            f.triangles += static_cast<int>(subs[sub].indexCount / 3);
+        }
+    }
+    pass.opaque.begin = static_cast<std::uint32_t>(f.batches.size());
+    emitBatches(f, opaque_, true);
+    pass.opaque.end = pass.transparent.begin = static_cast<std::uint32_t>(f.batches.size());
+    // Far to near; neighbours that share mesh and material still merge.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    emitBatches(f, transparent_, false);
+    pass.transparent.end = static_cast<std::uint32_t>(f.batches.size());
+}
+
+void FrameBuilder::emitBatches(PreparedFrame& f, std::vector<Item>& items, bool sortByKey) {
+    if (sortByKey)
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.key != b.key) return a.key < b.key;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.data < b.data;
+        });
+    DrawBatch* cur = nullptr;
+    std::uint64_t curKey = 0;
+    for (const Item& it : items) {
+        if (!cur || it.key != curKey || it.mesh != cur->mesh || it.subMesh != cur->subMesh) {
+            f.batches.push_back({it.mesh, it.subMesh, it.material,
+                                 static_cast<std::uint32_t>(f.instances.size()), 0});
+            cur = &f.batches.back();
+            curKey = it.key;
+        }
+        f.instances.push_back(scratch_[it.data]);
+        ++cur->instanceCount;
+    }
+}
+
+void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q) {
+    PreparedFrame::Shadow& s = f.shadow;
+    s.enabled = true;
+    s.mapSize = std::clamp(q.shadowMapSize, 256, 4096);
+    s.filterTaps = q.shadowFilterTaps;
+    s.distance = std::max(5.0f, q.shadowDistance);
+    // A sphere around the first `distance` metres of the view; its size does not change
+    // as the camera turns, so the map does not swim.
+    const float half = s.distance * 0.5f;
+    const float fovY = pass.camera->projection == Camera::Projection::Perspective
+                           ? std::clamp(pass.camera->fieldOfView, 1.0f, 179.0f) * kDeg2Rad
+                           : 1.0f;
+    const float aspect = static_cast<float>(pass.width) / static_cast<float>(pass.height);
+    const float tanY = std::tan(fovY * 0.5f), tanX = tanY * aspect;
+    const float farCorner = s.distance * std::sqrt(1.0f + tanX * tanX + tanY * tanY);
+    const float radius = std::max(half, std::sqrt(half * half + farCorner * farCorner - s.distance * s.distance));
+    Vec3 centre = pass.eye + pass.forward * half;
+
+    const Quat rot = Quat::lookRotation(f.sunDirection, std::fabs(f.sunDirection.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    // Snap the centre to whole texels in light space.
+    const float texel = 2.0f * radius / static_cast<float>(s.mapSize);
+    s.texelWorld = texel;
+    const Quat inv = rot.inverse();
+    Vec3 ls = inv * centre;
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    centre = rot * ls;
+    const float back = radius + 60.0f; // casters behind the view (roofs, trees) still count
+    const Vec3 eye = centre - f.sunDirection * back;
+    const Mat4 view = Mat4::view(eye, rot);
+    const Mat4 proj = Mat4::orthographic(radius, 1.0f, 0.0f, back + radius);
+    s.viewProjection = proj * view;
+
+    const Frustum fr(s.viewProjection);
+    const LayerMask mask = pass.camera->cullingMask;
+    shadow_.clear();
+    scratch_.clear();
+    for (MeshRenderer* r : RenderRegistry::instance().meshRenderers()) {
+        if (!r->castShadows) continue;
+        const MeshPtr& mesh = r->mesh();
+        const auto& mats = r->sharedMaterials();
+        if (!mesh || mats.empty() || mesh->indices().empty()) continue;
+        if (!mask.contains(r->gameObject().layer())) continue;
+        // Opaque lit surfaces cast; glass, water and unlit cards do not.
+        const Material* first = mats[0].get();
+        if (!first) continue;
+        const ShaderKind kind = shaderKindOf(*first);
+        if (isTransparent(*first, kind) || kind == ShaderKind::Sky) continue;
+        const Mat4& m = r->transform().localToWorldMatrix();
+        Vec3 c;
+        float rad;
+        boundingSphere(m, mesh->bounds(), c, rad);
+        if (!fr.sphere(c, rad)) continue;
+        InstanceData d{};
+        std::memcpy(d.model, m.m, sizeof d.model);
+        shadow_.push_back({0, mesh.get(), 0, first, 0, static_cast<std::uint32_t>(scratch_.size())});
+        scratch_.push_back(d);
+    }
+    // Whole meshes: in the shadow pass every sub-mesh is the same surface.
+    s.batches.begin = static_cast<std::uint32_t>(f.batches.size());
+    std::sort(shadow_.begin(), shadow_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.data < b.data;
+    });
+    DrawBatch* cur = nullptr;
+    for (const Item& it : shadow_) {
+        if (!cur || cur->mesh != it.mesh) {
+            f.batches.push_back({it.mesh, 0xFFFFFFFFu, it.material, static_cast<std::uint32_t>(f.instances.size()), 0});
+            cur = &f.batches.back();
+        }
+        f.instances.push_back(scratch_[it.data]);
+        ++cur->instanceCount;
+    }
+    s.batches.end = static_cast<std::uint32_t>(f.batches.size());
+}
+
+void FrameBuilder::collectQuads(PreparedFrame& f, CameraPass& pass) {
+    const Frustum fr(pass.viewProjection);
+    const LayerMask mask = pass.camera->cullingMask;
+    const Quat camRot = pass.camera->transform().rotation();
+    const Vec3 camRight = camRot * Vec3::right(), camUp = camRot * Vec3::up();
+    struct Pending {
+        float depth;
+        QuadBatch batch;
+    };
+    std::vector<Pending> pending;
+    std::vector<QuadInstance>& quads = quadScratch_;
+    quads.clear();
+
+    for (const SpriteRenderer* s : RenderRegistry::instance().sprites()) {
+        if (!mask.contains(s->gameObject().layer()) || s->color.a <= 0.0f) continue;
+        const Transform& t = s->transform();
+        const Vec3 c = t.position();
+        const Vec3 sc = t.lossyScale();
+        const Vec2 half{s->size.x * 0.5f * sc.x, s->size.y * 0.5f * sc.y};
+        if (!fr.sphere(c, std::sqrt(half.x * half.x + half.y * half.y))) continue;
+        const Vec3 right = (s->billboard ? camRight : t.right()) * half.x;
+        const Vec3 up = (s->billboard ? camUp : t.up()) * half.y;
+        QuadInstance qi{};
+        setVec(qi.center, c);
+        setVec(qi.right, right);
+        setVec(qi.up, up);
+        const Sprite* sp = s->sprite.get();
+        const Vec2 uv0 = sp ? sp->uvMin : Vec2{0, 0}, uv1 = sp ? sp->uvMax : Vec2{1, 1};
+        qi.uv[0] = uv0.x;
+        qi.uv[1] = uv0.y;
+        qi.uv[2] = uv1.x;
+        qi.uv[3] = uv1.y;
+        setColor(qi.color, linear(s->color));
+        QuadBatch b{QuadBatch::Kind::Sprite, sp && sp->texture ? sp->texture.get() : nullptr,
+                    s->alwaysOnTop, static_cast<std::uint32_t>(quads.size()), 1};
+        quads.push_back(qi);
+        pending.push_back({dot(c - pass.eye, pass.forward), b});
+    }
+
+    for (const TextMesh* t : RenderRegistry::instance().texts()) {
+        if (!mask.contains(t->gameObject().layer()) || t->color.a <= 0.0f) continue;
+        const auto& glyphs = t->glyphs();
+        if (glyphs.empty()) continue;
+        const Transform& tr = t->transform();
+        const Vec3 origin = tr.position();
+        // Read from the front only: a sign seen from behind shows nothing.
+        if (dot(tr.forward(), origin - pass.eye) <= 0.0f &&
+            pass.camera->projection == Camera::Projection::Perspective)
+            continue;
+        const Vec2 sz = t->size();
+        const Vec3 sc = tr.lossyScale();
+        if (!fr.sphere(origin, (std::fabs(sz.x) + std::fabs(sz.y)) * std::max({std::fabs(sc.x), std::fabs(sc.y), 1e-3f})))
+            continue;
+        const Mat4& m = tr.localToWorldMatrix();
+        const Vec3 ax = m.transformVector(Vec3::right()), ay = m.transformVector(Vec3::up());
+        const Color col = linear(t->color);
+        QuadBatch b{QuadBatch::Kind::Text, nullptr, false, static_cast<std::uint32_t>(quads.size()),
+                    static_cast<std::uint32_t>(glyphs.size())};
+        for (const TextMesh::GlyphQuad& g : glyphs) {
+            const Vec2 mid = (g.min + g.max) * 0.5f, half = (g.max - g.min) * 0.5f;
+            QuadInstance qi{};
+            setVec(qi.center, m.transformPoint({mid.x, mid.y, 0}));
+            setVec(qi.right, ax * half.x);
+            setVec(qi.up, ay * half.y);
+            qi.uv[0] = g.uvMin.x;
+            qi.uv[1] = g.uvMin.y;
+            qi.uv[2] = g.uvMax.x;
+            qi.uv[3] = g.uvMax.y;
+            setColor(qi.color, col);
+            quads.push_back(qi);
+        }
+        pending.push_back({dot(origin - pass.eye, pass.forward), b});
+    }
+
+    for (const ParticleSystem* ps : RenderRegistry::instance().particleSystems()) {
+        if (!mask.contains(ps->gameObject().layer()) || ps->particles().empty()) continue;
+        const float halfW = std::max(0.001f, ps->dropWidth * 0.5f);
+        const float halfL = std::max(0.001f, ps->dropLength * 0.5f);
+        const Color col = linear(ps->color);
+        QuadBatch b{QuadBatch::Kind::Rain, nullptr, false, static_cast<std::uint32_t>(quads.size()), 0};
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const Vec3 dir = p.velocity.normalized();
+            const Vec3 axis = (dir.sqrLength() > 0 ? dir : Vec3::down()) * halfL;
+            const Vec3 c = p.position - axis;
+            if (!fr.sphere(c, halfL)) continue;
+            Vec3 side = cross(axis, pass.eye - c).normalized();
+            if (side.sqrLength() == 0) side = camRight;
+            // Fade in and out so drops do not pop.
+            const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+            const float fade = std::min(1.0f, std::min(life * 6.0f, (1.0f - life) * 6.0f));
+            QuadInstance qi{};
+            setVec(qi.center, c);
+            setVec(qi.right, side * halfW);
+            setVec(qi.up, axis);
+            qi.uv[2] = qi.uv[3] = 1;
+            setColor(qi.color, col.withAlpha(col.a * std::max(0.0f, fade)));
+            quads.push_back(qi);
+            ++b.count;
+        }
+        if (b.count > 0) pending.push_back({dot(ps->transform().position() - pass.eye, pass.forward), b});
+    }
+
+    // Far to near; on-top sprites last.
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        if (a.batch.onTop != b.batch.onTop) return b.batch.onTop;
+        return a.depth > b.depth;
+    });
+    pass.quads.begin = static_cast<std::uint32_t>(f.quadBatches.size());
+    for (const Pending& p : pending) {
+        const auto first = static_cast<std::uint32_t>(f.quads.size());
+        f.quads.insert(f.quads.end(), quads.begin() + p.batch.first,
+                       quads.begin() + p.batch.first + p.batch.count);
+        // Neighbours in draw order that share kind and texture share a draw.
+        if (f.quadBatches.size() > pass.quads.begin) {
+            QuadBatch& last = f.quadBatches.back();
+            if (last.kind == p.batch.kind && last.texture == p.batch.texture &&
+                last.onTop == p.batch.onTop) {
+                last.count += p.batch.count;
+                continue;
+            }
+        }
+        QuadBatch b = p.batch;
+        b.first = first;
+        f.quadBatches.push_back(b);
+    }
+    pass.quads.end = static_cast<std::uint32_t>(f.quadBatches.size());
+}
+
+} // namespace engine

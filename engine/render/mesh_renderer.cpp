@@ -1,0 +1,63 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)) {
+    if (material) materials_.push_back(std::move(material));
+}
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other), castShadows(other.castShadows), receiveShadows(other.receiveShadows),
+      mesh_(other.mesh_), materials_(other.materials_) {}
+
+void MeshRenderer::setSharedMaterials(std::vector<MaterialPtr> materials) {
+    materials_ = std::move(materials);
+    instanced_ = false;
+}
+
+const std::vector<MaterialPtr>& MeshRenderer::materials() {
+    if (!instanced_) {
+        for (MaterialPtr& m : materials_)
+            if (m) {
+                auto copy = m->clone();
+                copy->name = m->name + " (Instance)";
+                m = std::move(copy);
+            }
+        instanced_ = true;
+    }
+    return materials_;
+}
+
+void MeshRenderer::setMaterials(std::vector<MaterialPtr> materials) {
+    materials_ = std::move(materials);
+    instanced_ = true;
+}
+
+MaterialPtr MeshRenderer::material() {
+    const auto& m = materials();
+    return m.empty() ? nullptr : m[0];
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh_) return {transform().position(), {}};
+    const Bounds& b = mesh_->bounds();
+    const Mat4& m = transform().localToWorldMatrix();
+    const Vec3 c = m.transformPoint(b.center);
+    // Extents of a transformed box: sum of |axis| * extent per world axis.
+    Vec3 e{};
+    for (int row = 0; row < 3; ++row) {
+        const float v = std::fabs(m.at(row, 0)) * b.extents.x + std::fabs(m.at(row, 1)) * b.extents.y +
+                        std::fabs(m.at(row, 2)) * b.extents.z;
+        (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
+    }
+    return {c, e};
+}
+
+void MeshRenderer::onEnable() { RenderRegistry::instance().add(*this, slot_); }
+void MeshRenderer::onDisable() { RenderRegistry::instance().remove(*this, slot_); }
+
+} // namespace engine

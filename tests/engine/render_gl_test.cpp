@@ -1,0 +1,86 @@
+// The GL renderer drawing offscreen (software GL, no display): what the player sees
+// is really drawn.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../support/engine_fixture.h"
+#include "../support/render_scene.h"
+#include "engine/platform/platform_module.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+
+using namespace engine;
+using testing_support::addMainCamera;
+using testing_support::addShape;
+using testing_support::addSun;
+
+namespace {
+
+struct Pixels {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    /// Rows bottom to top, like the screen's pixel coordinates.
+    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+};
+
+Pixels grab(Engine& e) {
+    Pixels p;
+    Renderer* r = e.service<Renderer>();
+    EXPECT_TRUE(r && r->readPixels(p.rgba, p.w, p.h));
+    return p;
+}
+
+class RenderGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RenderSettings::reset();
+        QualitySettings::setQualityLevel(2);
+    }
+};
+
+TEST_F(RenderGlTest, RedBoxInTheMiddleAppearsRedAndTheFrameIsNotBlank) {
+    testing_support::EngineFixture f([](Scene& s) {
+        addMainCamera(s, {0, 1.5f, -5}, {0, 0.5f, 0});
+        addSun(s);
+        addShape(s, "Ground", Mesh::plane(), std::make_shared<Material>("Standard", Color::rgb8(120, 160, 90)),
+                 {0, 0, 0});
+        addShape(s, "Red box", Mesh::box(), std::make_shared<Material>("Standard", Color::red()),
+                 {0, 0.5f, 0});
+    });
+    // No silent skip: a missing offscreen context is a failure of this machine's setup.
+    ASSERT_TRUE(installOffscreenRenderer(*f.eng, 320, 240))
+        << "no offscreen GL context (Mesa's EGL surfaceless platform, libegl-mesa0 and "
+           "libgl1-mesa-dri are needed)";
+    f.frames(3);
+    const std::string png = std::string(VELLMORA_BINARY_DIR) + "/render_red_box.png";
+    ASSERT_TRUE(saveScreenshot(*f.eng, png));
+
+    const Pixels p = grab(*f.eng);
+    ASSERT_EQ(p.w, 320);
+    ASSERT_EQ(p.h, 240);
+    const std::uint8_t* c = p.at(160, 120);
+    EXPECT_GT(c[0], 120) << "centre pixel " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+    EXPECT_LT(c[1], c[0] / 3);
+    EXPECT_LT(c[2], c[0] / 3);
+
+    // Not blank: the sky at the top, ground at the bottom, and many different colours.
+    const std::uint8_t* sky = p.at(160, 230);
+    const std::uint8_t* ground = p.at(20, 10);
+    EXPECT_GT(sky[2], sky[0]) << "sky should be blue";
+    EXPECT_GT(ground[1], ground[2]) << "ground should be green";
+    int distinct = 0;
+    std::vector<bool> seen(4096, false);
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+        const int key = (p.rgba[i] >> 4) << 8 | (p.rgba[i + 1] >> 4) << 4 | (p.rgba[i + 2] >> 4);
+        if (!seen[static_cast<std::size_t>(key)]) {
+            seen[static_cast<std::size_t>(key)] = true;
+            ++distinct;
+        }
+    }
+    EXPECT_GT(distinct, 20);
+    EXPECT_GT(f.eng->service<Renderer>()->lastFrameStats().drawCalls, 2);
+}
+
+} // namespace
