@@ -1,28 +1,101 @@
 #include "app/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/screenshot.h"
 #include "engine/store/preference_store.h"
 
 namespace app {
 
-int run(const Options& options) {
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    engine::EngineConfig cfg;
-    cfg.seed = options.seedGiven ? options.seed : 1;
-    cfg.screenWidth = options.width;
-    cfg.screenHeight = options.height;
-    cfg.store = engine::openSqliteStore((std::filesystem::path(dataDir) / "save.sqlite3").string());
-    engine::Engine engine(std::move(cfg));
-    const std::int64_t frames =
-        options.frames ? *options.frames
-                       : static_cast<std::int64_t>((options.seconds ? *options.seconds : 5.0) * 60.0);
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 5.0;
+
+int runWindowed(engine::Engine& engine) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!engine.quitRequested()) {
+        const auto now = clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.step(dt);
+        // Without vsync, keep to the target frame rate instead of spinning.
+        const int fps = engine.clock().targetFrameRate();
+        if (fps > 0) {
+            const auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
+                                            std::chrono::duration<double>(1.0 / fps));
+            if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return 0;
+}
+
+int runHeadless(engine::Engine& engine, std::int64_t frames) {
     for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
     return 0;
+}
+
+} // namespace
+
+int run(const Options& options) {
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const std::string savePath = (std::filesystem::path(dataDir) / "save.sqlite3").string();
+
+    RuntimeOptions r;
+    const bool screenshot = !options.screenshotPath.empty();
+    r.display = screenshot ? Display::Offscreen : options.headless ? Display::Headless : Display::Window;
+    r.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
+    r.seed = options.seedGiven ? options.seed : 1;
+    r.width = options.width;
+    r.height = options.height;
+    r.sound = r.display == Display::Window;
+    r.screenshotPath = options.screenshotPath;
+    const std::int64_t frames =
+        options.frames ? *options.frames
+                       : static_cast<std::int64_t>(
+                             (options.seconds ? *options.seconds : kDefaultHeadlessSeconds) * 60.0 + 0.5);
+    r.screenshotFrames = static_cast<int>(std::min<std::int64_t>(frames, 1 << 30));
+    r.store = engine::openSqliteStore(savePath);
+
+    std::string error;
+    std::unique_ptr<engine::Engine> engine = createRuntime(std::move(r), &error);
+    if (!engine) {
+        if (screenshot) {
+            std::fprintf(stderr, "vellmora: cannot take a screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("No display could be opened (%s): running the game headless.\n", error.c_str());
+        RuntimeOptions h;
+        h.display = Display::Headless;
+        h.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
+        h.seed = options.seedGiven ? options.seed : 1;
+        h.width = options.width;
+        h.height = options.height;
+        h.store = engine::openSqliteStore(savePath);
+        engine = createRuntime(std::move(h), &error);
+        if (!engine) return 1;
+        engine->scenes().loadImmediately(0);
+        return runHeadless(*engine, frames);
+    }
+    engine->scenes().loadImmediately(0);
+    if (screenshot) {
+        runHeadless(*engine, frames + 1);
+        const auto* shot = engine->service<engine::ScreenshotModule>();
+        if (!shot || !shot->succeeded()) {
+            std::fprintf(stderr, "vellmora: the screenshot could not be written\n");
+            return 1;
+        }
+        return 0;
+    }
+    if (options.headless) return runHeadless(*engine, frames);
+    return runWindowed(*engine);
 }
 
 } // namespace app

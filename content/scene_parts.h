@@ -15,6 +15,7 @@
 namespace engine {
 class Light;
 class Material;
+class SceneManager;
 } // namespace engine
 
 namespace Vellmora::content {
@@ -88,6 +89,12 @@ void buildEnvironment(engine::Scene& scene, const TownAnchors& town, HudRefs& hu
 void buildShop(engine::Scene& scene, const TownAnchors& town);
 /// The seller character.
 void buildSeller(engine::Scene& scene, const TownAnchors& town);
+/// The cashier and the cleaner characters, inactive until hired.
+struct StaffRefs {
+    engine::GameObject* cashier = nullptr;
+    engine::GameObject* cleaner = nullptr;
+};
+StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town);
 
 /// The main menu scene.
 void buildMainMenuScene(engine::Scene& scene);

@@ -1,0 +1,200 @@
+#include "app/headless_game.h"
+
+#include <bit>
+#include <cstring>
+
+#include "app/runtime.h"
+#include "content/scene_parts.h"
+#include "engine/core/log.h"
+#include "engine/platform/screenshot.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_actions.h"
+
+namespace app {
+
+namespace {
+
+/// Lets several games (one after the other, like relaunches) use the same save.
+class SharedStore final : public engine::PreferenceStore {
+public:
+    explicit SharedStore(std::shared_ptr<engine::PreferenceStore> s) : s_(std::move(s)) {}
+    int getInt(std::string_view k, int f) const override { return s_->getInt(k, f); }
+    float getFloat(std::string_view k, float f) const override { return s_->getFloat(k, f); }
+    std::string getString(std::string_view k, std::string_view f) const override {
+        return s_->getString(k, f);
+    }
+    void setInt(std::string_view k, int v) override { s_->setInt(k, v); }
+    void setFloat(std::string_view k, float v) override { s_->setFloat(k, v); }
+    void setString(std::string_view k, std::string_view v) override { s_->setString(k, v); }
+    bool hasKey(std::string_view k) const override { return s_->hasKey(k); }
+    void deleteKey(std::string_view k) override { s_->deleteKey(k); }
+    void deleteAll() override { s_->deleteAll(); }
+    void save() override { s_->save(); }
+    std::vector<std::string> keysWithPrefix(std::string_view p) const override {
+        return s_->keysWithPrefix(p);
+    }
+    std::size_t size() const override { return s_->size(); }
+
+private:
+    std::shared_ptr<engine::PreferenceStore> s_;
+};
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    void str(std::string_view s) {
+        bytes(s.data(), s.size());
+        const char end = 0;
+        bytes(&end, 1);
+    }
+    template <class T> void pod(const T& v) { bytes(&v, sizeof v); }
+};
+
+} // namespace
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options)
+    : store_(options.store ? options.store : std::shared_ptr<engine::PreferenceStore>(
+                                                 engine::makeMemoryStore())),
+      input_(std::make_shared<engine::ScriptedInput>()) {
+    RuntimeOptions r;
+    r.display = options.render ? Display::Offscreen : Display::Headless;
+    r.scheme = options.scheme;
+    r.seed = options.seed;
+    r.width = options.width;
+    r.height = options.height;
+    r.store = std::make_unique<SharedStore>(store_);
+    r.input = input_;
+    std::string error;
+    engine_ = createRuntime(std::move(r), &error);
+    if (!engine_) {
+        engine::log::error("headless game: ", error, "; falling back to the null renderer");
+        RuntimeOptions fallback;
+        fallback.scheme = options.scheme;
+        fallback.seed = options.seed;
+        fallback.width = options.width;
+        fallback.height = options.height;
+        fallback.store = std::make_unique<SharedStore>(store_);
+        fallback.input = input_;
+        engine_ = createRuntime(std::move(fallback), &error);
+    }
+    engine_->scenes().loadImmediately(options.start == StartAt::MainMenu ? 0 : 1);
+}
+
+HeadlessGame::~HeadlessGame() {
+    if (engine_) engine_->makeCurrent();
+    engine_.reset();
+}
+
+engine::Scene& HeadlessGame::scene() { return *engine_->scenes().activeScene(); }
+
+bool HeadlessGame::inGameplay() { return scene().name() == Vellmora::content::kGameplayScene; }
+bool HeadlessGame::inMainMenu() { return scene().name() == Vellmora::content::kMainMenuScene; }
+
+void HeadlessGame::step(int frames) {
+    engine_->makeCurrent();
+    for (int i = 0; i < frames; ++i) engine_->step();
+}
+
+void HeadlessGame::runSeconds(double seconds) {
+    step(static_cast<int>(seconds * 60.0 + 0.5));
+}
+
+bool HeadlessGame::runUntil(const std::function<bool()>& condition, int maxFrames) {
+    engine_->makeCurrent();
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        engine_->step();
+    }
+    return condition();
+}
+
+void HeadlessGame::pressKey(engine::KeyCode key) { input_->pressKey(key); }
+void HeadlessGame::releaseKey(engine::KeyCode key) { input_->releaseKey(key); }
+
+void HeadlessGame::tapKey(engine::KeyCode key) {
+    input_->pressKey(key);
+    step(1);
+    input_->releaseKey(key);
+    step(1);
+}
+
+void HeadlessGame::holdKey(engine::KeyCode key, int frames) {
+    input_->pressKey(key);
+    step(std::max(1, frames));
+    input_->releaseKey(key);
+    step(1);
+}
+
+void HeadlessGame::moveMouse(engine::Vec2 delta) { input_->moveMouseBy(delta); }
+
+void HeadlessGame::clickAt(engine::Vec2 pixel) {
+    input_->movePointer(pixel);
+    input_->pressKey(engine::KeyCode::Mouse0);
+    step(1);
+    input_->releaseKey(engine::KeyCode::Mouse0);
+    step(1);
+}
+
+bool HeadlessGame::pressButton(std::string_view name) {
+    engine_->makeCurrent();
+    engine::GameObject* g = find(name);
+    if (!g) return false;
+    engine::ui::Button* b = g->getComponentInChildren<engine::ui::Button>();
+    return b && engine::ui::click(*b);
+}
+
+bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
+    engine_->makeCurrent();
+    engine::GameObject* g = find(name);
+    if (!g) return false;
+    engine::ui::InputField* f = g->getComponentInChildren<engine::ui::InputField>();
+    if (!f) return false;
+    engine::ui::typeInto(*f, text);
+    engine::ui::submit(*f);
+    return true;
+}
+
+engine::GameObject* HeadlessGame::find(std::string_view name) { return scene().find(name); }
+
+std::string HeadlessGame::text(std::string_view name) {
+    engine::GameObject* g = find(name);
+    if (!g) return {};
+    if (auto* t = g->getComponentInChildren<engine::ui::Text>()) return t->text;
+    if (auto* f = g->getComponentInChildren<engine::ui::InputField>()) return f->text();
+    if (auto* m = g->getComponentInChildren<engine::TextMesh>()) return m->text();
+    return {};
+}
+
+bool HeadlessGame::screenshot(const std::string& path) {
+    engine_->makeCurrent();
+    return engine::saveScreenshot(*engine_, path);
+}
+
+std::uint64_t HeadlessGame::stateHash() {
+    Fnv f;
+    for (engine::GameObject* g : scene().allObjects()) {
+        f.str(g->name());
+        f.pod(g->activeInHierarchy());
+        const engine::Vec3 p = g->transform().position();
+        const engine::Quat q = g->transform().rotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.pod(std::bit_cast<std::uint32_t>(v));
+    }
+    for (const std::string& k : store_->keysWithPrefix("")) {
+        f.str(k);
+        f.pod(store_->getInt(k, -7));
+        f.pod(std::bit_cast<std::uint32_t>(store_->getFloat(k, -7.5f)));
+        f.str(store_->getString(k, "\x01"));
+    }
+    return f.h;
+}
+
+} // namespace app

@@ -1,0 +1,104 @@
+#pragma once
+// The headless game: the whole game, the same scenes and code paths, driven frame
+// by frame without a window, GPU or sound device. Whole-game tests and bots use it:
+//
+//   app::HeadlessGame game({.start = app::StartAt::MainMenu});
+//   game.pressButton("ButtonPlay");               // the menu's new-game button
+//   game.runUntil([&] { return game.find("ButtonStart"); }, 600);
+//   game.pressButton("ButtonStart");
+//   game.runUntil([&] { return game.inGameplay(); }, 600);
+//   EXPECT_EQ(game.text("Text_Money"), "1000");
+//
+// Frames are 1/60 s of game time. Input given now reaches the game in the next
+// frame stepped. Keep this interface stable: scenario tests are written against it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/store/preference_store.h"
+#include "game/core/game_enums.h"
+
+namespace app {
+
+enum class StartAt { MainMenu, Gameplay };
+
+struct HeadlessGameOptions {
+    /// The save; a fresh memory store when null.
+    std::shared_ptr<engine::PreferenceStore> store;
+    std::uint64_t seed = 1;
+    Vellmora::ControllerType scheme = Vellmora::ControllerType::PC;
+    StartAt start = StartAt::MainMenu;
+    /// Draw with the offscreen renderer (software GL) so that screenshots can be taken.
+    bool render = false;
+    int width = 1280;
+    int height = 720;
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options = {});
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Scene& scene();
+    engine::PreferenceStore& store() { return *store_; }
+    std::shared_ptr<engine::PreferenceStore> sharedStore() const { return store_; }
+    bool inGameplay();
+    bool inMainMenu();
+
+    // ---- time ----
+    void step(int frames = 1);
+    /// Steps `seconds` worth of frames (60 a second, whatever the time scale).
+    void runSeconds(double seconds);
+    /// Steps until `condition` holds, at most `maxFrames`; returns whether it held.
+    bool runUntil(const std::function<bool()>& condition, int maxFrames);
+
+    // ---- input ----
+    engine::ScriptedInput& input() { return *input_; }
+    void pressKey(engine::KeyCode key);
+    void releaseKey(engine::KeyCode key);
+    /// Press in the next frame, release in the one after; steps both frames.
+    void tapKey(engine::KeyCode key);
+    /// Holds the key for `frames` frames (stepping them), then releases it.
+    void holdKey(engine::KeyCode key, int frames);
+    /// Moves the mouse by `delta` pixels (y up) in the next frame.
+    void moveMouse(engine::Vec2 delta);
+    /// Presses and releases the left button at a screen point (pixels, origin bottom
+    /// left); steps two frames.
+    void clickAt(engine::Vec2 pixel);
+    /// Clicks the active button on an object of this name (or its child), as the
+    /// widget system would; false when there is none.
+    bool pressButton(std::string_view name);
+    /// Focuses the active text input of this name, types `text` and ends the edit.
+    bool typeInto(std::string_view name, std::string_view text);
+
+    // ---- looking ----
+    /// The first active object with this name in the active scene.
+    engine::GameObject* find(std::string_view name);
+    /// The text a player sees on the object: a widget text or world text on it or its
+    /// children; empty when there is none.
+    std::string text(std::string_view name);
+    template <class T> T* get() {
+        return scene().findObjectOfType<T>();
+    }
+    template <class T> std::vector<T*> all() { return scene().findObjectsOfType<T>(); }
+    /// Writes a PNG of the last frame (only with `render`).
+    bool screenshot(const std::string& path);
+    /// A hash of the game state that the same seed and input reproduce: every live
+    /// object's name, activity and placement, and the store's contents.
+    std::uint64_t stateHash();
+
+private:
+    std::shared_ptr<engine::PreferenceStore> store_;
+    std::shared_ptr<engine::ScriptedInput> input_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+} // namespace app

@@ -1,0 +1,75 @@
+#include "content/scene_parts.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/key_code.h"
+#include "game/core/advanced_game_manager.h"
+#include "game/store/inventory_manager.h"
+#include "game/ui/audio_manager.h"
+
+namespace Vellmora::content {
+
+namespace {
+
+void buildAudioManager(engine::Scene& scene) {
+    engine::GameObject& go = scene.createObject("AudioManager");
+    engine::AudioSource& src = go.addComponent<engine::AudioSource>();
+    // Work loops play a clip once per call while the source is idle: no looping,
+    // or a finished job would keep the sound (and the busy source) going.
+    src.setLoop(false);
+    AudioManager& am = go.addComponent<AudioManager>();
+    am.LoadSynthesizedClips();
+}
+
+void buildGameManager(engine::Scene& scene, const GameSettings& settings, const TownAnchors& town,
+                      const PlayerRig& player, const StaffRefs& staff,
+                      const std::vector<engine::GameObject*>& dirt) {
+    engine::GameObject& go = scene.createObject("GameManager");
+    AdvancedGameManager& gm = go.addComponent<AdvancedGameManager>();
+    gm.controllerType = settings.controllerType;
+    gm.CameraMain = player.camera;
+    gm.incomingOrderBoxPoint = town.deliveryPoint;
+    gm.InteractingKey = engine::KeyCode::E;
+    gm.GrabbingKey = engine::KeyCode::F;
+    gm.SelectionKey = engine::KeyCode::Tab;
+    gm.postersAmountCanEffectNPCShoppingPercentageRate = true;
+    for (engine::GameObject* d : dirt) gm.DustTemplates.emplace_back(d);
+    gm.Cashier = staff.cashier;
+    gm.Cleaner = staff.cleaner;
+}
+
+void buildInventoryManager(engine::Scene& scene, const TownAnchors& town) {
+    engine::GameObject& go = scene.createObject("InventoryManager");
+    InventoryManager& inv = go.addComponent<InventoryManager>();
+    inv.shop = town.storeInterior;
+}
+
+} // namespace
+
+void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
+    const TownAnchors town = buildTown(scene);
+    // The player's components are created before the game manager's: the manager
+    // reads the player's health when it is created.
+    const PlayerRig player = buildPlayer(scene, town, settings);
+    HudRefs hud = buildHud(scene, settings);
+    buildTouchControls(scene, hud);
+    buildToolPanel(scene, hud);
+    buildSpeechPanel(scene, hud);
+    buildShopNamePanel(scene, hud);
+    const std::vector<engine::GameObject*> dirt = buildWorldProps(scene, town);
+    buildEnvironment(scene, town, hud);
+    buildShop(scene, town);
+    buildSeller(scene, town);
+    const StaffRefs staff = buildStaff(scene, town);
+    buildAudioManager(scene);
+    buildInventoryManager(scene, town);
+    buildGameManager(scene, settings, town, player, staff, dirt);
+}
+
+void registerScenes(engine::SceneManager& scenes, const GameSettings& settings) {
+    scenes.registerScene(kMainMenuScene, [](engine::Scene& s) { buildMainMenuScene(s); });
+    scenes.registerScene(kGameplayScene,
+                         [settings](engine::Scene& s) { buildGameplayScene(s, settings); });
+}
+
+} // namespace Vellmora::content

@@ -1,1 +1,0 @@
-namespace Vellmora { int placeholder_content = 0; }

@@ -1,0 +1,10 @@
+#include "game/ui/game_canvas.h"
+
+namespace Vellmora {
+
+void GameCanvas::Show_Panel_Product_Price(const std::string&) {} // unbuilt
+void GameCanvas::Click_Product_Price_Increase() {} // unbuilt
+void GameCanvas::Click_Product_Price_Decrease() {} // unbuilt
+void GameCanvas::Click_Product_Price_Save() {} // unbuilt
+
+} // namespace Vellmora
