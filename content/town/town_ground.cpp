@@ -22,6 +22,7 @@ struct PavementPlan {
     unsigned kerbs;
 };
 
+/// Flat or far things cast no shadow worth its cost.
 void flat(engine::GameObject& go) {
     if (auto* r = go.getComponent<engine::MeshRenderer>()) r->castShadows = false;
 }
@@ -156,8 +157,8 @@ void edgeOfTown(Blocks& b, engine::Transform* parent) {
         const float r = 125.0f + static_cast<float>((i * 37) % 5) * 9.0f;
         const float w = 70.0f + static_cast<float>((i * 53) % 4) * 12.0f;
         const float hh = 10.0f + static_cast<float>((i * 29) % 3) * 5.0f;
-        b.sphere(parent, "Hill", {std::sin(a) * r, -2.0f, std::cos(a) * r}, {w, hh * 2, w * 0.8f},
-                 b.mat(Surface::Matte, hills[i % 3]));
+        flat(b.sphere(parent, "Hill", {std::sin(a) * r, -2.0f, std::cos(a) * r},
+                      {w, hh * 2, w * 0.8f}, b.mat(Surface::Matte, hills[i % 3])));
     }
 }
 

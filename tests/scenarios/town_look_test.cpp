@@ -19,6 +19,10 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace engine;
 
 namespace {
@@ -76,8 +80,16 @@ TEST(TownLook, FourViewsShowTheTownUnderTheSky) {
         camera->fieldOfView = 60;
         camera->farClipPlane = 400;
     });
-    ASSERT_TRUE(installOffscreenRenderer(*town.eng, 1280, 720))
-        << "no offscreen GL context (Mesa's EGL surfaceless platform is needed)";
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The software GL driver keeps a few small blocks of its own for the process's
+        // life (made with its context and on its first frame); they are not ours to free.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
+        ASSERT_TRUE(installOffscreenRenderer(*town.eng, 1280, 720))
+            << "no offscreen GL context (Mesa's EGL surfaceless platform is needed)";
+        town.frames(1); // the driver sets itself up on the first frame drawn
+    }
     ASSERT_NE(camera, nullptr);
 
     const Vec3 spawn = town.town.playerSpawn->transform().position();
