@@ -2,7 +2,7 @@
 // The headless game: the whole game, the same scenes and code paths, driven frame
 // by frame without a window, GPU or sound device. Whole-game tests and bots use it:
 //
-//   app::HeadlessGame game({.start = app::StartAt::MainMenu});
+//   app::HeadlessGame game;                       // a fresh save, the main menu
 //   game.pressButton("ButtonPlay");               // the menu's new-game button
 //   game.runUntil([&] { return game.find("ButtonStart"); }, 600);
 //   game.pressButton("ButtonStart");
@@ -27,6 +27,8 @@ namespace app {
 
 enum class StartAt { MainMenu, Gameplay };
 
+/// Fill the fields one by one (designated initializers that leave fields out trip
+/// -Wmissing-field-initializers with GCC 12).
 struct HeadlessGameOptions {
     /// The save; a fresh memory store when null.
     std::shared_ptr<engine::PreferenceStore> store;
@@ -85,9 +87,7 @@ public:
     /// The text a player sees on the object: a widget text or world text on it or its
     /// children; empty when there is none.
     std::string text(std::string_view name);
-    template <class T> T* get() {
-        return scene().findObjectOfType<T>();
-    }
+    template <class T> T* get() { return scene().findObjectOfType<T>(); }
     template <class T> std::vector<T*> all() { return scene().findObjectsOfType<T>(); }
     /// Writes a PNG of the last frame (only with `render`).
     bool screenshot(const std::string& path);

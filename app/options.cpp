@@ -105,8 +105,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 std::string usage(const std::string& program) {
     return "Usage: " + program + " [options]\n"
            "  --headless         run without a window (no display, GPU or sound needed)\n"
-           "  --frames N         length of a headless run in frames\n"
-           "  --seconds S        length of a headless run in seconds of game time\n"
+           "  --frames N         length of a run in frames of 1/60 s (a window closes after it)\n"
+           "  --seconds S        length of a run in seconds of game time\n"
            "  --seed N           seed of the game's random source\n"
            "  --data-dir DIR     where the save lives (default: " + defaultDataDir() + ")\n"
            "  --touch            use the touch controls (the mouse acts as a finger)\n"

@@ -18,10 +18,12 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 5.0;
 
-int runWindowed(engine::Engine& engine) {
+/// A windowed run lasts until the window closes, or for `limitSeconds` of game time
+/// when a length was given (tests of the real window use that).
+int runWindowed(engine::Engine& engine, double limitSeconds) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && (limitSeconds <= 0 || engine.clock().time() < limitSeconds)) {
         const auto now = clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -95,7 +97,8 @@ int run(const Options& options) {
         return 0;
     }
     if (options.headless) return runHeadless(*engine, frames);
-    return runWindowed(*engine);
+    const bool limited = options.frames || options.seconds;
+    return runWindowed(*engine, limited ? static_cast<double>(frames) / 60.0 : 0.0);
 }
 
 } // namespace app

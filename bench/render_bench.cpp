@@ -32,29 +32,37 @@ std::unique_ptr<engine::Engine> makeTown(bench::TownCounts* counts) {
 }
 
 /// Runs frames and reports the renderer's own CPU figure and draw calls.
-void runFrames(benchmark::State& state, engine::Engine& e, const char* label, const bench::TownCounts& c) {
+void runFrames(benchmark::State& state, engine::Engine& e, const char* label,
+               const bench::TownCounts& c) {
     engine::Renderer* r = e.service<engine::Renderer>();
-    for (int i = 0; i < 5; ++i) e.step(); // uploads and first-use costs out of the way
-    double cpu = 0;
+    for (int i = 0; i < 5; ++i)
+        e.step(); // uploads and first-use costs out of the way
+    double cpu = 0, prep = 0, submit = 0;
     int frames = 0, calls = 0;
     for (auto _ : state) {
         e.step();
-        cpu += r->lastFrameStats().cpuMilliseconds;
-        calls = r->lastFrameStats().drawCalls;
+        const engine::RenderStats& s = r->lastFrameStats();
+        cpu += s.cpuMilliseconds;
+        prep += s.prepareMilliseconds;
+        submit += s.submitMilliseconds;
+        calls = s.drawCalls;
         ++frames;
     }
     const double avg = frames ? cpu / frames : 0;
     state.counters["cpu_ms"] = avg;
+    state.counters["prepare_ms"] = frames ? prep / frames : 0;
+    state.counters["submit_ms"] = frames ? submit / frames : 0;
     state.counters["cpu_budget_ms"] = kCpuBudgetMs;
     state.counters["draw_calls"] = calls;
     state.counters["draw_call_budget"] = kDrawCallBudget;
     state.counters["products"] = c.products;
     state.counters["other"] = c.otherRenderers;
-    std::printf("%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (budget %.1f ms), "
-                "%d draw calls (budget %d)%s\n",
-                label, engine::QualitySettings::current().name.c_str(), c.products, c.otherRenderers, avg,
-                kCpuBudgetMs, calls, kDrawCallBudget,
-                avg <= kCpuBudgetMs && calls <= kDrawCallBudget ? "" : "  OVER BUDGET");
+    std::printf(
+        "%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (prepare %.3f, submit "
+        "%.3f; budget %.1f ms), %d draw calls (budget %d)%s\n",
+        label, engine::QualitySettings::current().name.c_str(), c.products, c.otherRenderers, avg,
+        frames ? prep / frames : 0, frames ? submit / frames : 0, kCpuBudgetMs, calls,
+        kDrawCallBudget, avg <= kCpuBudgetMs && calls <= kDrawCallBudget ? "" : "  OVER BUDGET");
 }
 
 void BM_RenderTownOffscreenGl(benchmark::State& state) {
@@ -96,20 +104,28 @@ void BM_RenderTownWindowFps(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    for (int i = 0; i < 5; ++i) e->step();
+    for (int i = 0; i < 5; ++i)
+        e->step();
     int frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         e->step();
         ++frames;
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double fps = secs > 0 ? frames / secs : 0;
     state.counters["fps"] = fps;
     state.counters["fps_target"] = kFpsTarget;
-    std::printf("window 1280x720 under %s (%s): %.1f frames per second (target %.0f)\n", std::getenv("DISPLAY"),
-                engine::QualitySettings::current().name.c_str(), fps, kFpsTarget);
+    std::printf("window 1280x720 under %s (%s): %.1f frames per second (target %.0f)\n",
+                std::getenv("DISPLAY"), engine::QualitySettings::current().name.c_str(), fps,
+                kFpsTarget);
 }
-BENCHMARK(BM_RenderTownWindowFps)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_RenderTownWindowFps)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 } // namespace

@@ -11,10 +11,8 @@ Component::Component(const Component& other)
 Component::~Component() {
     if (routines_.empty() && invokes_.empty()) return;
     if (Engine* e = Engine::currentOrNull()) {
-        const auto routines = routines_;
-        for (RoutineHandle h : routines) e->scheduler().stop(h);
-        const auto invokes = invokes_;
-        for (InvokeHandle h : invokes) e->scheduler().cancel(h);
+        e->scheduler().stopAll(*this);
+        e->scheduler().cancelAll(*this);
     }
 }
 
@@ -40,9 +38,7 @@ void Component::stopRoutine(RoutineHandle handle) { Engine::current().scheduler(
 
 void Component::stopAllRoutines() {
     if (routines_.empty()) return;
-    Scheduler& s = Engine::current().scheduler();
-    const auto copy = routines_;
-    for (RoutineHandle h : copy) s.stop(h);
+    Engine::current().scheduler().stopAll(*this);
 }
 
 bool Component::isRunning(RoutineHandle handle) const {
@@ -57,9 +53,7 @@ void Component::cancelInvoke(InvokeHandle handle) { Engine::current().scheduler(
 
 void Component::cancelAllInvokes() {
     if (invokes_.empty()) return;
-    Scheduler& s = Engine::current().scheduler();
-    const auto copy = invokes_;
-    for (InvokeHandle h : copy) s.cancel(h);
+    Engine::current().scheduler().cancelAll(*this);
 }
 
 bool Component::isInvoking(InvokeHandle handle) const {

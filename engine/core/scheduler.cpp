@@ -129,6 +129,33 @@ void Scheduler::stop(RoutineHandle handle) {
     else freeRoutine(handle.slot);
 }
 
+void Scheduler::stopAll(Component& owner) {
+    // Detach the owner first, so that freeing each routine does not search its list.
+    std::vector<RoutineHandle> list;
+    list.swap(owner.routines_);
+    for (const RoutineHandle h : list) {
+        if (h.slot >= routines_.size()) continue;
+        RoutineSlot& s = routines_[h.slot];
+        if (s.generation != h.generation || !s.coro) continue;
+        s.owner = nullptr;
+        if (s.running) s.stopRequested = true;
+        else freeRoutine(h.slot);
+    }
+}
+
+void Scheduler::cancelAll(Component& owner) {
+    std::vector<InvokeHandle> list;
+    list.swap(owner.invokes_);
+    for (const InvokeHandle h : list) {
+        if (h.slot >= invokes_.size()) continue;
+        InvokeSlot& s = invokes_[h.slot];
+        if (s.generation != h.generation || !s.owner) continue;
+        s.owner = nullptr;
+        if (s.firing) s.cancelled = true;
+        else freeInvoke(h.slot);
+    }
+}
+
 bool Scheduler::isRunning(RoutineHandle handle) const {
     if (!handle.valid() || handle.slot >= routines_.size()) return false;
     const RoutineSlot& s = routines_[handle.slot];

@@ -23,10 +23,13 @@ public:
     /// Runs the routine up to its first wait and keeps it if it did not finish.
     RoutineHandle start(Component& owner, Routine routine);
     void stop(RoutineHandle handle);
+    /// Stops every routine of `owner` (linear in their number).
+    void stopAll(Component& owner);
     bool isRunning(RoutineHandle handle) const;
 
     InvokeHandle invoke(Component& owner, std::function<void()> call, double delay, double period);
     void cancel(InvokeHandle handle);
+    void cancelAll(Component& owner);
     bool isScheduled(InvokeHandle handle) const;
 
     /// Resumes every routine and fires every call that is due this frame.

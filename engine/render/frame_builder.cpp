@@ -18,7 +18,9 @@ namespace engine {
 namespace {
 
 /// sRGB-authored colour to linear light (the GPU lights in linear space).
-float toLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
+float toLinear(float c) {
+    return c <= 0.0f ? 0.0f : std::pow(c, 2.2f);
+}
 Color linear(Color c, float scale = 1.0f) {
     return {toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale, c.a};
 }
@@ -28,7 +30,9 @@ struct Frustum {
     explicit Frustum(const Mat4& m) {
         auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
         const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-        auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+        auto add = [](Vec4 a, Vec4 b, float s) {
+            return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+        };
         planes[0] = add(r3, r0, 1);
         planes[1] = add(r3, r0, -1);
         planes[2] = add(r3, r1, 1);
@@ -82,7 +86,8 @@ void boundingSphere(const Mat4& m, const Bounds& b, Vec3& center, float& radius)
 }
 
 bool isTransparent(const Material& m, ShaderKind k) {
-    return m.transparent || k == ShaderKind::Water || k == ShaderKind::Sprite || k == ShaderKind::Text;
+    return m.transparent || k == ShaderKind::Water || k == ShaderKind::Sprite ||
+           k == ShaderKind::Text;
 }
 
 } // namespace
@@ -117,14 +122,15 @@ void PreparedFrame::clear() {
     triangles = 0;
 }
 
-std::uint64_t FrameBuilder::batchKey(const MaterialPtr& m) {
-    KeyEntry& e = keys_[m.get()];
+const FrameBuilder::MaterialInfo& FrameBuilder::info(const MaterialPtr& m) {
+    MaterialInfo& e = keys_[m.get()];
     const bool same = !e.owner.owner_before(m) && !m.owner_before(e.owner) && !e.owner.expired();
-    if (same && e.version == m->version()) return e.key;
+    if (same && e.version == m->version()) return e;
     // Only what the shaders read besides the per-instance colours splits a batch.
     const ShaderKind kind = shaderKindOf(*m);
+    const bool transparent = isTransparent(*m, kind);
     std::uint64_t h = mix(0x51ED27u, static_cast<std::uint64_t>(kind));
-    h = mix(h, isTransparent(*m, kind) ? 1u : 0u);
+    h = mix(h, transparent ? 1u : 0u);
     const TexturePtr tex = m->getTexture("_MainTex");
     h = mix(h, tex ? tex->id() : 0u);
     const Vec2 off = m->getTextureOffset("_MainTex"), sc = m->getTextureScale("_MainTex");
@@ -136,10 +142,19 @@ std::uint64_t FrameBuilder::batchKey(const MaterialPtr& m) {
     e.owner = m;
     e.version = m->version();
     e.key = h;
-    return h;
+    e.kind = kind;
+    e.transparent = transparent;
+    const Color col = m->getColor("_Color");
+    e.alpha = col.a;
+    setColor(e.color, linear(col));
+    setColor(e.emission, m->isKeywordEnabled("_EMISSION")
+                             ? linear(m->getColor("_EmissionColor", Color::black()))
+                             : Color(0, 0, 0, 0));
+    return e;
 }
 
-void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH, float time) {
+void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH,
+                         float time) {
     f.clear();
     f.time = time;
     ++builds_;
@@ -151,7 +166,8 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
     // Scene-wide lighting.
     const float ai = RenderSettings::ambientIntensity();
     if (RenderSettings::ambientMode() == RenderSettings::AmbientMode::Flat) {
-        f.ambientSky = f.ambientEquator = f.ambientGround = linear(RenderSettings::ambientLight(), ai);
+        f.ambientSky = f.ambientEquator = f.ambientGround =
+            linear(RenderSettings::ambientLight(), ai);
     } else {
         f.ambientSky = linear(RenderSettings::ambientSkyColor(), ai);
         f.ambientEquator = linear(RenderSettings::ambientEquatorColor(), ai);
@@ -185,7 +201,10 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
         const int fullW = cam->targetTexture ? cam->targetTexture->width() : screenW;
         const int fullH = cam->targetTexture ? cam->targetTexture->height() : screenH;
         const Vec4 r = cam->rect;
-        const auto px = [](float v, int full) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(full))); };
+        const auto px = [](float v, int full) {
+            return static_cast<int>(
+                std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(full)));
+        };
         pass.x = px(r.x, fullW);
         pass.y = px(r.y, fullH);
         pass.width = std::max(1, std::min(px(r.z, fullW), fullW - pass.x));
@@ -258,20 +277,18 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
         for (std::size_t i = 0; i < mats.size(); ++i) {
             const MaterialPtr& mat = mats[i];
             if (!mat) continue;
-            const ShaderKind kind = shaderKindOf(*mat);
-            if (kind == ShaderKind::Sky) continue;
-            const Color col = mat->getColor("_Color");
-            if (col.a <= 0.0f && isTransparent(*mat, kind)) continue;
+            const MaterialInfo& mi = info(mat);
+            if (mi.kind == ShaderKind::Sky) continue;
+            if (mi.alpha <= 0.0f && mi.transparent) continue;
             InstanceData d;
             std::memcpy(d.model, m.m, sizeof d.model);
-            setColor(d.color, linear(col));
-            setColor(d.emission, mat->isKeywordEnabled("_EMISSION")
-                                     ? linear(mat->getColor("_EmissionColor", Color::black()))
-                                     : Color(0, 0, 0, 0));
+            std::memcpy(d.color, mi.color, sizeof d.color);
+            std::memcpy(d.emission, mi.emission, sizeof d.emission);
             const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
-            Item it{batchKey(mat), mesh.get(), sub, mat.get(), depth, static_cast<std::uint32_t>(scratch_.size())};
+            Item it{mi.key,    mesh.get(), sub,
+                    mat.get(), depth,      static_cast<std::uint32_t>(scratch_.size())};
             scratch_.push_back(d);
-            (isTransparent(*mat, kind) ? transparent_ : opaque_).push_back(it);
+            (mi.transparent ? transparent_ : opaque_).push_back(it);
             f.triangles += static_cast<int>(subs[sub].indexCount / 3);
         }
     }
@@ -322,10 +339,12 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
     const float aspect = static_cast<float>(pass.width) / static_cast<float>(pass.height);
     const float tanY = std::tan(fovY * 0.5f), tanX = tanY * aspect;
     const float farCorner = s.distance * std::sqrt(1.0f + tanX * tanX + tanY * tanY);
-    const float radius = std::max(half, std::sqrt(half * half + farCorner * farCorner - s.distance * s.distance));
+    const float radius =
+        std::max(half, std::sqrt(half * half + farCorner * farCorner - s.distance * s.distance));
     Vec3 centre = pass.eye + pass.forward * half;
 
-    const Quat rot = Quat::lookRotation(f.sunDirection, std::fabs(f.sunDirection.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    const Quat rot = Quat::lookRotation(
+        f.sunDirection, std::fabs(f.sunDirection.y) > 0.99f ? Vec3::forward() : Vec3::up());
     // Snap the centre to whole texels in light space.
     const float texel = 2.0f * radius / static_cast<float>(s.mapSize);
     s.texelWorld = texel;
@@ -353,8 +372,8 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
         // Opaque lit surfaces cast; glass, water and unlit cards do not.
         const Material* first = mats[0].get();
         if (!first) continue;
-        const ShaderKind kind = shaderKindOf(*first);
-        if (isTransparent(*first, kind) || kind == ShaderKind::Sky) continue;
+        const MaterialInfo& mi = info(mats[0]);
+        if (mi.transparent || mi.kind == ShaderKind::Sky) continue;
         const Mat4& m = r->transform().localToWorldMatrix();
         Vec3 c;
         float rad;
@@ -362,7 +381,8 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
         if (!fr.sphere(c, rad)) continue;
         InstanceData d{};
         std::memcpy(d.model, m.m, sizeof d.model);
-        shadow_.push_back({0, mesh.get(), 0, first, 0, static_cast<std::uint32_t>(scratch_.size())});
+        shadow_.push_back(
+            {0, mesh.get(), 0, first, 0, static_cast<std::uint32_t>(scratch_.size())});
         scratch_.push_back(d);
     }
     // Whole meshes: in the shadow pass every sub-mesh is the same surface.
@@ -373,7 +393,8 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
     DrawBatch* cur = nullptr;
     for (const Item& it : shadow_) {
         if (!cur || cur->mesh != it.mesh) {
-            f.batches.push_back({it.mesh, 0xFFFFFFFFu, it.material, static_cast<std::uint32_t>(f.instances.size()), 0});
+            f.batches.push_back({it.mesh, 0xFFFFFFFFu, it.material,
+                                 static_cast<std::uint32_t>(f.instances.size()), 0});
             cur = &f.batches.back();
         }
         f.instances.push_back(scratch_[it.data]);
@@ -433,7 +454,8 @@ void FrameBuilder::collectQuads(PreparedFrame& f, CameraPass& pass) {
             continue;
         const Vec2 sz = t->size();
         const Vec3 sc = tr.lossyScale();
-        if (!fr.sphere(origin, (std::fabs(sz.x) + std::fabs(sz.y)) * std::max({std::fabs(sc.x), std::fabs(sc.y), 1e-3f})))
+        if (!fr.sphere(origin, (std::fabs(sz.x) + std::fabs(sz.y)) *
+                                   std::max({std::fabs(sc.x), std::fabs(sc.y), 1e-3f})))
             continue;
         const Mat4& m = tr.localToWorldMatrix();
         const Vec3 ax = m.transformVector(Vec3::right()), ay = m.transformVector(Vec3::up());
@@ -461,7 +483,8 @@ void FrameBuilder::collectQuads(PreparedFrame& f, CameraPass& pass) {
         const float halfW = std::max(0.001f, ps->dropWidth * 0.5f);
         const float halfL = std::max(0.001f, ps->dropLength * 0.5f);
         const Color col = linear(ps->color);
-        QuadBatch b{QuadBatch::Kind::Rain, nullptr, false, static_cast<std::uint32_t>(quads.size()), 0};
+        QuadBatch b{QuadBatch::Kind::Rain, nullptr, false, static_cast<std::uint32_t>(quads.size()),
+                    0};
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const Vec3 dir = p.velocity.normalized();
             const Vec3 axis = (dir.sqrLength() > 0 ? dir : Vec3::down()) * halfL;
@@ -481,7 +504,8 @@ void FrameBuilder::collectQuads(PreparedFrame& f, CameraPass& pass) {
             quads.push_back(qi);
             ++b.count;
         }
-        if (b.count > 0) pending.push_back({dot(ps->transform().position() - pass.eye, pass.forward), b});
+        if (b.count > 0)
+            pending.push_back({dot(ps->transform().position() - pass.eye, pass.forward), b});
     }
 
     // Far to near; on-top sprites last.

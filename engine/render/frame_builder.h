@@ -38,7 +38,7 @@ struct QuadInstance {
     float center[4]; ///< xyz, w unused
     float right[4];
     float up[4];
-    float uv[4];     ///< min u, min v, max u, max v
+    float uv[4]; ///< min u, min v, max u, max v
     float color[4];
 };
 
@@ -90,8 +90,8 @@ struct PreparedFrame {
     std::vector<QuadInstance> quads;
 
     bool hasSun = false;
-    Vec3 sunDirection{0, -1, 0}; ///< the way the light travels
-    Color sunColor;              ///< linear colour times intensity
+    Vec3 sunDirection{0, -1, 0};                     ///< the way the light travels
+    Color sunColor;                                  ///< linear colour times intensity
     Color ambientSky, ambientEquator, ambientGround; ///< times the intensity
     bool fog = false;
     Color fogColor;
@@ -132,19 +132,25 @@ private:
         float depth;
         std::uint32_t data; ///< index into scratch_
     };
-    struct KeyEntry {
+    /// What the frame needs of a material, recomputed only when its version moves.
+    struct MaterialInfo {
         std::weak_ptr<const Material> owner;
         std::uint64_t version = 0;
         std::uint64_t key = 0;
+        ShaderKind kind = ShaderKind::Standard;
+        bool transparent = false;
+        float alpha = 1;
+        float color[4];
+        float emission[4];
     };
-    std::uint64_t batchKey(const MaterialPtr& m);
+    const MaterialInfo& info(const MaterialPtr& m);
     void collectMeshes(PreparedFrame& f, CameraPass& pass);
     void collectQuads(PreparedFrame& f, CameraPass& pass);
     void collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q);
     void pickLights(CameraPass& pass, int maxLights);
     void emitBatches(PreparedFrame& f, std::vector<Item>& items, bool sortByKey);
 
-    std::unordered_map<const Material*, KeyEntry> keys_;
+    std::unordered_map<const Material*, MaterialInfo> keys_;
     std::vector<Item> opaque_, transparent_, shadow_;
     std::vector<InstanceData> scratch_;
     std::vector<QuadInstance> quadScratch_;

@@ -21,6 +21,8 @@ void NullRenderer::render() {
     stats_.visibleRenderers = frame_.visibleRenderers;
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.prepareMilliseconds = stats_.cpuMilliseconds;
+    stats_.submitMilliseconds = 0;
 }
 
 } // namespace engine

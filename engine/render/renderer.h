@@ -20,6 +20,11 @@ struct RenderStats {
     int visibleRenderers = 0;
     /// CPU time spent preparing and submitting the frame, milliseconds.
     double cpuMilliseconds = 0;
+    /// Of that: culling, batching and filling the instance buffers.
+    double prepareMilliseconds = 0;
+    /// Of that: issuing the GL calls (with a software GL driver this includes the
+    /// driver's own vertex and binning work on the calling thread).
+    double submitMilliseconds = 0;
 };
 
 class Renderer {

@@ -1,16 +1,196 @@
 #include "game/core/advanced_game_manager.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "game/core/saturating.h"
+#include "game/core/saved_keys.h"
+#include "game/player/camera_script.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/hero_player_script.h"
+#include "game/store/inventory_manager.h"
+#include "game/store/stock.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/game_canvas.h"
+#include "game/ui/settings_script.h"
+
 namespace Vellmora {
 
-void AdvancedGameManager::onAwake() {} // unbuilt
-void AdvancedGameManager::onStart() {} // unbuilt
-void AdvancedGameManager::onDestroy() {} // unbuilt
-void AdvancedGameManager::UpdatePlayerValues() {} // unbuilt
-void AdvancedGameManager::Spend(int) {} // unbuilt
-void AdvancedGameManager::Get(CollactableType, int) {} // unbuilt
-void AdvancedGameManager::CheckTheRate() {} // unbuilt
-void AdvancedGameManager::Set_ProfileName(const std::string&) {} // unbuilt
-void AdvancedGameManager::CreateDust(engine::Transform&) {} // unbuilt
-void AdvancedGameManager::DailyStart() {} // unbuilt
+namespace {
+
+void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.get()) o->setActive(on);
+}
+
+/// Poster attraction summed as the rate's integer increase: nearest, ties to even.
+/// A sum that is not a number adds nothing; one beyond int stops at its ends.
+int roundedAttraction(float sum) {
+    const double d = static_cast<double>(sum);
+    if (std::isnan(d)) return 0;
+    const double r = std::nearbyint(d);
+    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+} // namespace
+
+void AdvancedGameManager::onAwake() {
+    Instance = this;
+    // A store with a hanging sign starts closed; the sign opens it.
+    isShopOpen = !isHangingSignActive;
+    playerValues = PlayerValues{};
+    UpdatePlayerValues();
+    cashierHired = engine::Prefs::getInt(Keys::CashierHired, 0) != 0;
+    cleanerHired = engine::Prefs::getInt(Keys::CleanerHired, 0) != 0;
+    setActive(Cashier, cashierHired);
+    setActive(Cleaner, cleanerHired);
+}
+
+void AdvancedGameManager::onStart() {
+    GameCanvas* hud = GameCanvas::Instance.get();
+    if (hud) setActive(hud->Crosshair, true);
+
+    if (controllerType == ControllerType::PC) {
+        engine::Input::setCursorLock(engine::CursorLockMode::Locked);
+        engine::Input::setCursorVisible(false);
+    } else {
+        engine::Input::setCursorLock(engine::CursorLockMode::Confined);
+        engine::Input::setCursorVisible(true);
+    }
+    // The player's sound and quality choices hold from the first frame of play, not
+    // only once the settings panel has been opened.
+    SettingsScript::ApplyStoredChoices();
+
+    DailyStart();
+
+    if (InventoryManager* inv = InventoryManager::Instance.get()) {
+        inv->LoadBuiltObjects();
+        inv->LoadSellableObjects();
+        inv->startRoutine(inv->ArrangeEverything());
+    }
+
+    engine::Time::setTargetFrameRate(60);
+
+    BaseNPCShoppingPercentageRate = NPCShoppingPercentageRate;
+    if (postersAmountCanEffectNPCShoppingPercentageRate)
+        invokeRepeating(&AdvancedGameManager::CheckTheRate, 5.0f, 5.0f);
+}
+
+void AdvancedGameManager::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void AdvancedGameManager::UpdatePlayerValues() {
+    playerValues.Money = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
+    playerValues.Experience = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
+    playerValues.Name = engine::Prefs::getString(Keys::ProfileName, "");
+    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
+        playerValues.Health = player->Health;
+}
+
+void AdvancedGameManager::Spend(int price) {
+    const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
+    engine::Prefs::setInt(Keys::Money, sat::sub(stored, price));
+    engine::Prefs::save();
+    GameCanvas* hud = GameCanvas::Instance.get();
+    if (hud) hud->UpdateStatus();
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_audioClip_Coin();
+    if (hud) hud->Show_SpendGet(sat::neg(price));
+}
+
+void AdvancedGameManager::Get(CollactableType type, int amount) {
+    GameCanvas* hud = GameCanvas::Instance.get();
+    AudioManager* audio = AudioManager::Instance.get();
+    switch (type) {
+    case CollactableType::Experience: {
+        const int stored = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
+        engine::Prefs::setInt(Keys::Experience, sat::add(amount, stored));
+        engine::Prefs::save();
+        if (audio) audio->Play_audioClip_Experience();
+        if (hud) {
+            hud->UpdateStatus();
+            hud->Show_SpendGet(amount);
+        }
+        return;
+    }
+    case CollactableType::Money: {
+        const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
+        engine::Prefs::setInt(Keys::Money, sat::add(amount, stored));
+        engine::Prefs::save();
+        if (audio) audio->Play_audioClip_Coin();
+        if (hud) {
+            hud->UpdateStatus();
+            hud->Show_SpendGet(amount);
+        }
+        UpdatePlayerValues();
+        // One point per call at most: the balance is compared with the balance at the
+        // last point, not with what was earned in between. Compared in 64 bits, so a
+        // mark near the top of int cannot wrap into an award.
+        const int mark = engine::Prefs::getInt(Keys::LastXPEarnedMoney, 0);
+        if (std::int64_t{playerValues.Money} >= std::int64_t{mark} + EarnXPPerEarnings) {
+            Get(CollactableType::Experience, 1);
+            engine::Prefs::setInt(Keys::LastXPEarnedMoney, playerValues.Money);
+            engine::Prefs::save();
+        }
+        return;
+    }
+    }
+}
+
+void AdvancedGameManager::CheckTheRate() {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    if (!inv) return;
+    inv->CheckCurrentEquipmentList();
+    float sum = 0;
+    for (const engine::Ref<engine::GameObject>& entry : inv->CurrentEquipmentList) {
+        engine::GameObject* g = entry.get();
+        if (!g) continue;
+        if (const Poster* poster = g->getComponent<Poster>())
+            sum += poster->CustomerAttractionPoint;
+    }
+    const int rate = sat::add(BaseNPCShoppingPercentageRate, roundedAttraction(sum));
+    NPCShoppingPercentageRate = rate < 100 ? rate : 100;
+}
+
+void AdvancedGameManager::Set_ProfileName(const std::string& Name) {
+    engine::Prefs::setString(Keys::ProfileName, Name);
+    engine::Prefs::save();
+    UpdatePlayerValues();
+}
+
+void AdvancedGameManager::CreateDust(engine::Transform& t) {
+    std::erase_if(dusts, [](const engine::Ref<engine::GameObject>& d) {
+        return !d || d->isBeingDestroyed();
+    });
+    if (dusts.size() > 4) return; // at most five at a time
+    if (DustTemplates.empty()) return;
+    const int pick = engine::Random::range(0, static_cast<int>(DustTemplates.size()));
+    const engine::GameObject* original = DustTemplates[static_cast<std::size_t>(pick)].get();
+    if (!original) return;
+    const engine::Vec3 at = t.position() + engine::Vec3{0, 0.05f, 0};
+    engine::GameObject& dust = engine::instantiate(*original, at, engine::Quat::identity());
+    dusts.emplace_back(dust);
+}
+
+void AdvancedGameManager::DailyStart() {
+    setActive(CameraMain, true);
+    if (GameCanvas* hud = GameCanvas::Instance.get()) {
+        if (engine::GameObject* eyes = hud->image_Blinking.get()) {
+            eyes->setActive(true);
+            if (auto* anim = eyes->getComponent<engine::Animation>()) anim->play();
+        }
+    }
+    if (FirstPersonController* move = FirstPersonController::Instance.get()) move->setEnabled(true);
+    if (CameraScript* look = CameraScript::Instance.get()) look->setEnabled(true);
+}
 
 } // namespace Vellmora

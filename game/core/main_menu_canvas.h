@@ -34,6 +34,13 @@ public:
     void Click_Exit();
 
     engine::Routine StartToLoadTheGame(int type);
+
+    /// The loading text for a bar value: "%" and the value x 100 to the nearest integer.
+    static std::string ProgressText(float progress);
+
+private:
+    /// New game and continue start one load only (a double tap would run two bars).
+    bool loadStarted_ = false;
 };
 
 } // namespace Vellmora

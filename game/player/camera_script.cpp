@@ -1,13 +1,107 @@
 #include "game/player/camera_script.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "game/player/control_scheme.h"
+#include "game/player/touch_controls.h"
+
 namespace Vellmora {
 
-void CameraScript::onAwake() {} // unbuilt
-void CameraScript::onStart() {} // unbuilt
-void CameraScript::onLateUpdate() {} // unbuilt
-void CameraScript::onDestroy() {} // unbuilt
-void CameraScript::Initialize() {} // unbuilt
-void CameraScript::shakeCamera() {} // unbuilt
-float CameraScript::SmoothingFactor(float) { return {}; } // unbuilt
+namespace {
+
+/// The look multiplier of the settings. A broken saved value (NaN, infinite) counts as
+/// the default: it would otherwise turn every angle into NaN for good.
+float sensitivity() {
+    const float s = engine::Prefs::getFloat("MouseSensivity", 1.0f);
+    return std::isfinite(s) ? s : 1.0f;
+}
+
+/// One wrap by a full turn each way, then the limits.
+float wrapOnceAndClamp(float angle, float lo, float hi) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return std::clamp(angle, lo, hi);
+}
+
+engine::Transform& mainCameraTransform(engine::Transform& fallback) {
+    engine::Camera* main = engine::Camera::main();
+    return main ? main->transform() : fallback;
+}
+
+} // namespace
+
+void CameraScript::onAwake() {
+    Instance = this;
+}
+
+void CameraScript::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void CameraScript::onStart() {
+    Initialize();
+    firstPosition = mainCameraTransform(transform()).localPosition();
+}
+
+void CameraScript::Initialize() {
+    const engine::Vec3 e = transform().eulerAngles();
+    h = e.y;
+    // Angles read back in [0, 360): a camera tilted 10 degrees up reads 350, which the
+    // pitch limits would turn into looking straight down. Read it as -10.
+    v = e.x > 180.0f ? e.x - 360.0f : e.x;
+    cameraTransform = &gameObject();
+    // Blending from the all-zero start would sweep in from nowhere; start where the
+    // camera looks.
+    if (smoothRotation == engine::Quat{0, 0, 0, 0}) smoothRotation = engine::Quat::euler(v, h, 0);
+}
+
+float CameraScript::SmoothingFactor(float dampening) {
+    const float s = 100.0f / dampening;
+    return 1.0f / (80.0f * std::exp(-0.02f * s) + 1.0f);
+}
+
+void CameraScript::onLateUpdate() {
+    float dh = 0, dv = 0;
+    if (touchScheme()) {
+        const Touchpad* pad = Touchpad::Instance.get();
+        const float ph = pad ? pad->HorizontalValue : 0.0f;
+        const float pv = pad ? pad->VerticalValue : 0.0f;
+        const float dt = engine::Time::deltaTime();
+        dh = ph * horizontalRotationSpeed * dt * sensitivity();
+        dv = pv * verticalRotationSpeed * dt;
+    } else {
+        // Mouse axes are per-frame deltas already.
+        dh = engine::Input::getAxis("Mouse X") * horizontalRotationSpeed * sensitivity();
+        dv = engine::Input::getAxis("Mouse Y") * verticalRotationSpeed;
+    }
+
+    h = wrapOnceAndClamp(h + dh, -360.0f, 360.0f);
+    // Moving up looks up (negative pitch).
+    v = wrapOnceAndClamp(v - dv * sensitivity(), minVerticalAngle, maxVerticalAngle);
+
+    newRotation = engine::Quat::euler(v, h, 0);
+    smoothRotation = engine::slerp(smoothRotation, newRotation, SmoothingFactor(rotationDampening));
+    const engine::Vec3 e = smoothRotation.eulerAngles();
+    smoothRotation = engine::Quat::euler(e.x, e.y, 0);
+    if (engine::GameObject* cam = cameraTransform.get())
+        cam->transform().setRotation(smoothRotation);
+
+    if (fCamShakeImpulse > 0) shakeCamera();
+}
+
+void CameraScript::shakeCamera() {
+    const float i = fCamShakeImpulse;
+    engine::Transform& cam = mainCameraTransform(transform());
+    const engine::Vec3 offset{engine::Random::range(-i, i), engine::Random::range(-i, i),
+                              engine::Random::range(-i, i)};
+    cam.setLocalPosition(cam.localPosition() + offset * 0.25f);
+    fCamShakeImpulse = i + engine::Time::deltaTime() * i * -4.0f;
+    if (fCamShakeImpulse < 0.01f) fCamShakeImpulse = 0;
+}
 
 } // namespace Vellmora

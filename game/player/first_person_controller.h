@@ -9,6 +9,8 @@
 
 namespace Vellmora {
 
+class HeroPlayerScript;
+
 class FirstPersonController : public engine::Component {
 public:
     static inline engine::Ref<FirstPersonController> Instance;
@@ -58,6 +60,12 @@ private:
     void spendStamina();
     bool handIsFree() const;
     bool isCarrying() const;
+    /// The player component holding the stamina: the one on this object, else the
+    /// scene's player.
+    HeroPlayerScript* player() const;
+    /// Out of breath: one breath at a time, and none while the shared source is busy.
+    void breathe();
+    float breathingEndsAt_ = -1;
 };
 
 } // namespace Vellmora

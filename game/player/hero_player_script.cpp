@@ -1,28 +1,128 @@
 #include "game/player/hero_player_script.h"
 
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "game/checkout/cash_register.h"
+#include "game/player/first_person_controller.h"
+#include "game/store/equipment.h"
+#include "game/store/inventory_manager.h"
+#include "game/store/stock.h"
+#include "game/ui/audio_manager.h"
+#include "game/ui/game_canvas.h"
+
 namespace Vellmora {
 
-void HeroPlayerScript::onAwake() {} // unbuilt
-void HeroPlayerScript::onUpdate() {} // unbuilt
-void HeroPlayerScript::onDestroy() {} // unbuilt
-void HeroPlayerScript::onTriggerEnter(engine::Collider&) {} // unbuilt
-void HeroPlayerScript::onTriggerExit(engine::Collider&) {} // unbuilt
-void HeroPlayerScript::Interact() {} // unbuilt
-void HeroPlayerScript::PointerDown() {} // unbuilt
-void HeroPlayerScript::PointerUp() {} // unbuilt
-void HeroPlayerScript::GrabBack() {} // unbuilt
-void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails&) {} // unbuilt
-void HeroPlayerScript::DeactivatePlayer() {} // unbuilt
-void HeroPlayerScript::ActivatePlayer() {} // unbuilt
-void HeroPlayerScript::ActivatePlayerInputs() {} // unbuilt
-void HeroPlayerScript::RemovingBox() {} // unbuilt
-void HeroPlayerScript::ChangeTag(bool) {} // unbuilt
-void HeroPlayerScript::Grab_Key(int) {} // unbuilt
-engine::Routine HeroPlayerScript::RemovingBoxNow() { co_return; } // unbuilt
-void HeroPlayerScript::MaintainStep(ItemScript&) {} // unbuilt
-bool HeroPlayerScript::HandMatches(const ItemScript&) const { return {}; } // unbuilt
-void HeroPlayerScript::ShowNeededHandWarning(const ItemScript&) {} // unbuilt
-void HeroPlayerScript::ResetMaintainFill(ItemScript&) {} // unbuilt
-bool HeroPlayerScript::IsCarriedBox(const ItemScript&) const { return {}; } // unbuilt
+namespace {
+
+/// The register a trigger volume belongs to, when it is a counter's volume.
+CashRegister* counterOf(engine::Collider& other) {
+    engine::GameObject& g = other.gameObject();
+    if (!g.compareTag("Item")) return nullptr;
+    return g.getComponentInParent<CashRegister>();
+}
+
+template <class T> void switchOn(const engine::Ref<T>& c, bool on) {
+    if (T* m = c.get()) m->setEnabled(on);
+}
+
+} // namespace
+
+void HeroPlayerScript::onAwake() {
+    Instance = this;
+}
+
+void HeroPlayerScript::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void HeroPlayerScript::onTriggerEnter(engine::Collider& other) {
+    if (!other.isTrigger()) return;
+    if (CashRegister* reg = counterOf(other)) currentCashRegister = reg;
+}
+
+void HeroPlayerScript::onTriggerExit(engine::Collider& other) {
+    if (!other.isTrigger()) return;
+    // Only leaving the counter the player stands at clears it.
+    if (CashRegister* reg = counterOf(other); reg && currentCashRegister == reg)
+        currentCashRegister = nullptr;
+}
+
+void HeroPlayerScript::PointerDown() {
+    isButtonInteractHeld = true;
+}
+void HeroPlayerScript::PointerUp() {
+    isButtonInteractHeld = false;
+}
+
+void HeroPlayerScript::GrabBack() {
+    if (PhysicalEquipmentDetails* fitting = GrableObject.get())
+        GrabTheItemBackToInventory(*fitting);
+    if (GameCanvas* hud = GameCanvas::Instance.get()) hud->Hide_GrabbingHint();
+}
+
+void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail) {
+    engine::GameObject& fitting = itemDetail.gameObject();
+    for (const PlacablePoint* slot : fitting.getComponentsInChildren<PlacablePoint>(true)) {
+        if (slot->objectToGrab) {
+            if (GameCanvas* hud = GameCanvas::Instance.get())
+                hud->Show_Warning_Not(
+                    "There are still products on the Equipment. You can't grab it yet.", false);
+            return;
+        }
+    }
+    // Without the inventory there is nowhere to put it back: destroying it would lose it.
+    InventoryManager* inventory = InventoryManager::Instance.get();
+    if (!inventory) return;
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_Item_Grab();
+    itemDetail.NotifyAllSellablesIfYouHaveAny();
+    inventory->Recover(itemDetail.Name);
+    auto& placed = inventory->CurrentEquipmentList;
+    placed.erase(std::remove_if(
+                     placed.begin(), placed.end(),
+                     [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &fitting; }),
+                 placed.end());
+    inventory->RemovefromSystem(itemDetail.equipmentIndex, itemDetail.Name);
+    if (GrableObject == &itemDetail) GrableObject = nullptr;
+    engine::destroy(fitting);
+}
+
+void HeroPlayerScript::DeactivatePlayer() {
+    switchOn(firstPersonController, false);
+    switchOn(characterController, false);
+}
+
+void HeroPlayerScript::ActivatePlayer() {
+    transform().setLocalEulerAngles({0, 0, 0});
+    switchOn(firstPersonController, true);
+    switchOn(characterController, true);
+}
+
+void HeroPlayerScript::ActivatePlayerInputs() {
+    switchOn(firstPersonController, true);
+    switchOn(characterController, true);
+}
+
+void HeroPlayerScript::RemovingBox() {
+    startRoutine(RemovingBoxNow());
+}
+
+engine::Routine HeroPlayerScript::RemovingBoxNow() {
+    switchOn(CapsuleCollider, false);
+    switchOn(characterController, false);
+    co_await engine::Wait(0.2);
+    switchOn(CapsuleCollider, true);
+    switchOn(characterController, true);
+}
+
+void HeroPlayerScript::ChangeTag(bool hide) {
+    gameObject().setTag(hide ? "Untagged" : "Player");
+}
+
+void HeroPlayerScript::Grab_Key(int ID) {
+    Keys_Grabbed.push_back(ID);
+}
 
 } // namespace Vellmora

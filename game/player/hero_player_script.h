@@ -7,6 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "engine/input/key_code.h"
+#include "engine/math/vec.h"
 #include "game/engine_types.h"
 
 namespace Vellmora {
@@ -61,6 +63,12 @@ public:
     /// Regains a stamina point (every 0.25 s, first after 1 s).
     void IncreaseStamina();
 
+    /// The bound keys; the gameplay bindings (E, F) when there is no game manager.
+    static engine::KeyCode InteractKey();
+    static engine::KeyCode GrabKey();
+    /// Hold-to-maintain job: a repair or cleaning verb with its step count next to it.
+    static bool IsHoldToMaintain(const ItemScript& item);
+
 private:
     engine::Routine RemovingBoxNow();
     void MaintainStep(ItemScript& item);
@@ -68,6 +76,16 @@ private:
     void ShowNeededHandWarning(const ItemScript& item);
     void ResetMaintainFill(ItemScript& item);
     bool IsCarriedBox(const ItemScript& item) const;
+
+    /// Clicks on products, keys and banknotes at the counter; true when one was used.
+    bool ClickAtCounter(const engine::Camera& camera);
+    /// Finds the target under the crosshair; false stops this frame's processing.
+    bool UpdateTarget(const engine::Camera& camera);
+    void ReadInteractionKeys();
+    /// Offers a placed fitting for grabbing back and grabs it on the key.
+    void OfferGrab(PhysicalEquipmentDetails& fitting);
+    void ClearGrable();
+    engine::Vec2 CrosshairPoint() const;
 };
 
 } // namespace Vellmora

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "game/engine_types.h"
 
@@ -38,11 +39,21 @@ public:
     float VerticalValue = 0;
 
     void onAwake() override;
+    /// Back at rest: a stick hidden while held never gets its finger's release.
+    void onDisable() override;
     void onDestroy() override;
     void onPointerDown(const engine::ui::PointerEventData& e) override;
     void onDrag(const engine::ui::PointerEventData& e) override;
     void onPointerUp(const engine::ui::PointerEventData& e) override;
+    /// The knob follows the finger from its first movement.
+    bool useDragThreshold() const override { return false; }
     void Hide(bool isHidden);
+
+private:
+    static constexpr int kNoPointer = -1000;
+    /// The finger that holds the stick; a second finger on the zone is ignored.
+    int activePointer_ = kNoPointer;
+    void release();
 };
 
 class Touchpad : public engine::Component, public engine::ui::PointerHandler {
@@ -58,10 +69,27 @@ public:
 
     void onAwake() override;
     void onUpdate() override;
+    void onDisable() override;
     void onDestroy() override;
     void onPointerDown(const engine::ui::PointerEventData& e) override;
     void onDrag(const engine::ui::PointerEventData& e) override;
     void onPointerUp(const engine::ui::PointerEventData& e) override;
+    /// Every pixel of a drag counts: no dead zone before the view turns.
+    bool useDragThreshold() const override { return false; }
+
+private:
+    static constexpr int kNoPointer = -1000;
+    /// The finger that drives the pad; others are ignored until it lifts.
+    int activePointer_ = kNoPointer;
+};
+
+/// A widget graphic that draws nothing but catches touches (the look pad, the
+/// joystick's zone).
+class EmptyGraphic : public engine::ui::Graphic {
+public:
+    void draw(engine::ui::UiPainter&, const engine::ui::DrawArgs&) const override {}
+    void drawOutline(engine::ui::UiPainter&, const engine::ui::DrawArgs&, engine::Color,
+                     engine::Vec2) const override {}
 };
 
 class VirtualAxis {

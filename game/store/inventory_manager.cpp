@@ -1,5 +1,7 @@
 #include "game/store/inventory_manager.h"
 
+#include "engine/core/game_object.h"
+
 namespace Vellmora {
 
 void InventoryManager::onAwake() {} // unbuilt
@@ -10,7 +12,11 @@ void InventoryManager::LoadMyInventory() {} // unbuilt
 void InventoryManager::Buy(EquipmentScript&) {} // unbuilt
 void InventoryManager::Use(EquipmentScript&) {} // unbuilt
 void InventoryManager::Recover(const std::string&) {} // unbuilt
-void InventoryManager::CheckCurrentEquipmentList() {} // unbuilt
+void InventoryManager::CheckCurrentEquipmentList() {
+    std::erase_if(CurrentEquipmentList, [](const engine::Ref<engine::GameObject>& g) {
+        return !g || g->isBeingDestroyed();
+    });
+}
 void InventoryManager::Click_Button_Locate() {} // unbuilt
 void InventoryManager::Click_Button_Rotate() {} // unbuilt
 void InventoryManager::CancelLocating() {} // unbuilt

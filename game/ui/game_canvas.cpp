@@ -1,48 +1,297 @@
 #include "game/ui/game_canvas.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/advanced_game_manager.h"
+#include "game/player/camera_script.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/fps_hand_rotator.h"
+#include "game/player/hero_player_script.h"
+#include "game/store/equipment.h"
+#include "game/store/inventory_manager.h"
+#include "game/ui/mechanic_selection_manager.h"
+
 namespace Vellmora {
 
-void GameCanvas::onAwake() {} // unbuilt
-void GameCanvas::onStart() {} // unbuilt
-void GameCanvas::onUpdate() {} // unbuilt
-void GameCanvas::onDestroy() {} // unbuilt
-void GameCanvas::UpdateStatus() {} // unbuilt
-void GameCanvas::Show_SpendGet(int) {} // unbuilt
-void GameCanvas::UpdateHealth() {} // unbuilt
-void GameCanvas::UpdateStamina() {} // unbuilt
-void GameCanvas::Show_Warning(ItemScript&, const std::string&) {} // unbuilt
-void GameCanvas::Show_WarningShort(const std::string&) {} // unbuilt
-void GameCanvas::Hide_Warning() {} // unbuilt
-void GameCanvas::ShowHint(const std::string&) {} // unbuilt
-void GameCanvas::Show_Warning_Not(const std::string&, bool) {} // unbuilt
-void GameCanvas::Hide_Warning_Not() {} // unbuilt
-void GameCanvas::Show_GrabbingHint() {} // unbuilt
-void GameCanvas::Hide_GrabbingHint() {} // unbuilt
-void GameCanvas::Show_Blood_Effect() {} // unbuilt
-void GameCanvas::Blink() {} // unbuilt
-void GameCanvas::Click_ButtonPause() {} // unbuilt
-void GameCanvas::Click_Pause() {} // unbuilt
-void GameCanvas::Click_Continue() {} // unbuilt
-void GameCanvas::Click_Settings() {} // unbuilt
-void GameCanvas::Click_Close_Settings() {} // unbuilt
-void GameCanvas::Click_Restart() {} // unbuilt
-void GameCanvas::Click_BacktoMenu() {} // unbuilt
-void GameCanvas::Click_ShowNote() {} // unbuilt
-void GameCanvas::Show_GameUI() {} // unbuilt
-void GameCanvas::Hide_GameUI() {} // unbuilt
-void GameCanvas::Show_Inventory() {} // unbuilt
-void GameCanvas::Show_OrderBoxShipment() {} // unbuilt
-void GameCanvas::Hide_Inventory() {} // unbuilt
-void GameCanvas::Show_Panel_SellerShop() {} // unbuilt
-void GameCanvas::Hide_Panel_SellerShop(bool) {} // unbuilt
-void GameCanvas::Click_Tab() {} // unbuilt
-void GameCanvas::ToogleMap() {} // unbuilt
-void GameCanvas::ShowWarningPanel(const std::string&, bool) {} // unbuilt
-engine::Routine GameCanvas::BannerClose() { co_return; } // unbuilt
-engine::Routine GameCanvas::HintRoutine(std::string) { co_return; } // unbuilt
-engine::Routine GameCanvas::BloodRoutine() { co_return; } // unbuilt
-void GameCanvas::lockPointer() {} // unbuilt
-void GameCanvas::freePointer() {} // unbuilt
-bool GameCanvas::isPC() const { return {}; } // unbuilt
+namespace {
+
+void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.get()) o->setActive(on);
+}
+
+bool isActive(const engine::Ref<engine::GameObject>& g) {
+    const engine::GameObject* o = g.get();
+    return o && o->activeInHierarchy();
+}
+
+Mode currentMode() {
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    return gm ? gm->CurrentMode : Mode::Free;
+}
+
+void setMode(Mode m) {
+    if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) gm->CurrentMode = m;
+}
+
+void activatePlayer() {
+    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->ActivatePlayer();
+}
+
+void deactivatePlayer() {
+    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->DeactivatePlayer();
+}
+
+void enableLook(bool on) {
+    if (CameraScript* c = CameraScript::Instance.get()) c->setEnabled(on);
+}
+
+void enableMovement(bool on) {
+    if (FirstPersonController* m = FirstPersonController::Instance.get()) m->setEnabled(on);
+}
+
+void toggleToolPanel() {
+    if (MechanicSelectionManager* m = MechanicSelectionManager::Instance.get())
+        m->Toogle_Panel_MechanicSelection();
+}
+
+} // namespace
+
+void GameCanvas::onAwake() {
+    Instance = this;
+}
+
+void GameCanvas::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void GameCanvas::onStart() {
+    UpdateStatus();
+    Hide_GrabbingHint();
+
+    if (!isPC()) {
+        if (engine::ui::Text* t = Text_Map.get()) t->text = "Map";
+        for (const auto& p : Panels_Mobile)
+            setActive(p, true);
+        if (engine::ui::Image* b = Button_Build.get()) b->sprite = Sprite_Touch;
+        if (engine::ui::Image* r = Button_Rotate.get()) r->sprite = Sprite_Touch;
+    } else {
+        if (engine::ui::Text* t = Text_Map.get()) t->text = "Map (M)";
+        for (const auto& p : Panels_Mobile)
+            setActive(p, false);
+    }
+
+    if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) {
+        setActive(Button_Hire_Cashier, gm->canHireCashier);
+        setActive(Button_Hire_Cleaner, gm->canHireCleaner);
+        setActive(Button_Hire_Cashier_Remover, gm->cashierHired);
+        setActive(Button_Hire_Cleaner_Remover, gm->cleanerHired);
+        if (engine::ui::Text* t = Button_Hire_Cleaner_SalaryText.get())
+            t->text = "Salary:" + gm->MoneyText(gm->cleanerDailySalary);
+        if (engine::ui::Text* t = Button_Hire_Cashier_SalaryText.get())
+            t->text = "Salary:" + gm->MoneyText(gm->cashierDailySalary);
+    }
+}
+
+void GameCanvas::onUpdate() {
+    // The first case that applies ends this frame's handling.
+    if (engine::Input::getKeyDown(engine::KeyCode::Escape) && !isGameOver && isPC()) {
+        const Mode mode = currentMode();
+        if (mode == Mode::InInventoryLocating) {
+            if (InventoryManager* inv = InventoryManager::Instance.get()) inv->CancelLocating();
+        } else if (isActive(Panel_ShopName)) {
+            // Typing the shop's name: Escape does nothing, and nothing else is read.
+        } else if (mode == Mode::InSellerList) {
+            Hide_Panel_SellerShop(false);
+        } else if (mode == Mode::InMechanicSelecting) {
+            toggleToolPanel();
+        } else if (isActive(MapPanel)) {
+            // Closes the map but leaves the pointer as it is.
+            setActive(MapPanel, false);
+            setActive(MapPanelCamera, false);
+            engine::RenderSettings::setFog(true);
+            activatePlayer();
+            enableLook(true);
+        } else if (isPaused) {
+            Click_Continue();
+        } else {
+            Click_Pause();
+        }
+        return;
+    }
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    if (gm && gm->SelectionKey != engine::KeyCode::None &&
+        engine::Input::getKeyDown(gm->SelectionKey) && !isGameOver) {
+        toggleToolPanel();
+        return;
+    }
+    if (engine::Input::getKeyUp(engine::KeyCode::M) && !isActive(Panel_ShopName)) ToogleMap();
+}
+
+// ---- pause and menu ----
+
+void GameCanvas::Click_ButtonPause() {
+    if (isPaused)
+        Click_Continue();
+    else
+        Click_Pause();
+}
+
+void GameCanvas::Click_Pause() {
+    freePointer();
+    deactivatePlayer();
+    enableLook(false);
+    engine::Time::setTimeScale(0);
+    isPaused = true;
+    setActive(Panel_Pause, true);
+    setActive(Panel_GameUI, false);
+}
+
+void GameCanvas::Click_Continue() {
+    if (isPC()) lockPointer();
+    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) {
+        p->ActivatePlayerInputs();
+        p->ActivatePlayer();
+    }
+    enableLook(true);
+    engine::Time::setTimeScale(1);
+    isPaused = false;
+    setActive(Panel_Pause, false);
+    setActive(Panel_Settings, false);
+    setActive(Panel_GameUI, true);
+}
+
+void GameCanvas::Click_Settings() {
+    setActive(Panel_Settings, true);
+    setActive(Panel_Pause, false);
+}
+
+void GameCanvas::Click_Close_Settings() {
+    setActive(Panel_Settings, false);
+    setActive(Panel_Pause, true);
+}
+
+void GameCanvas::Click_Restart() {
+    // The next scene sets the time scale again when it starts.
+    if (engine::Scene* s = engine::Scenes::active()) engine::Scenes::load(s->buildIndex());
+}
+
+void GameCanvas::Click_BacktoMenu() {
+    engine::Scenes::load("MainMenu");
+}
+
+void GameCanvas::Click_ShowNote() {
+    setActive(Panel_GameUI, false);
+    deactivatePlayer();
+}
+
+void GameCanvas::Show_GameUI() {
+    setActive(Panel_GameUI, true);
+}
+void GameCanvas::Hide_GameUI() {
+    setActive(Panel_GameUI, false);
+}
+
+// ---- inventory and seller shop ----
+
+namespace {
+void selectInventoryTab(const engine::Ref<engine::GameObject>& panel, int index) {
+    PanelInventoryTabsSelector* tabs = nullptr;
+    if (engine::GameObject* p = panel.get()) tabs = p->getComponent<PanelInventoryTabsSelector>();
+    if (!tabs) tabs = PanelInventoryTabsSelector::Instance.get();
+    if (tabs) tabs->Select(index);
+}
+} // namespace
+
+void GameCanvas::Show_Inventory() {
+    setActive(Panel_Inventory, true);
+    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadMyInventory();
+    selectInventoryTab(Panel_Inventory, 0);
+}
+
+void GameCanvas::Show_OrderBoxShipment() {
+    setActive(Panel_Inventory, true);
+    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadMyInventory();
+    selectInventoryTab(Panel_Inventory, 2);
+}
+
+void GameCanvas::Hide_Inventory() {
+    setActive(Panel_Inventory, false);
+}
+
+void GameCanvas::Show_Panel_SellerShop() {
+    setActive(Panel_Inventory, true);
+    setMode(Mode::InSellerList);
+    enableMovement(false);
+    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadAllObjects();
+    isPaused = true; // time keeps running
+    if (isPC()) freePointer();
+    enableLook(false);
+}
+
+void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
+    if (!showHammer)
+        if (FPSHandRotator* hands = FPSHandRotator::Instance.get())
+            hands->Switch_Hand(Hand_Type::Free);
+    setActive(Panel_Inventory, false);
+    setMode(Mode::Free);
+    enableMovement(true);
+    activatePlayer();
+    enableLook(true);
+    isPaused = false;
+    if (isPC()) lockPointer();
+}
+
+// ---- tool panel and map ----
+
+void GameCanvas::Click_Tab() {
+    if (isPaused || isGameOver) return;
+    const float now = engine::Time::time();
+    if (!(now > lastTabClick + 0.25f)) return;
+    const Mode mode = currentMode();
+    if (mode != Mode::Free && mode != Mode::InMechanicSelecting) return;
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    if (!gm || !isActive(gm->CameraMain)) return;
+    lastTabClick = now;
+    toggleToolPanel();
+}
+
+void GameCanvas::ToogleMap() {
+    if (isActive(MapPanel)) {
+        setActive(MapPanel, false);
+        setActive(MapPanelCamera, false);
+        if (isPC()) lockPointer();
+        engine::RenderSettings::setFog(true);
+        activatePlayer();
+        enableLook(true);
+    } else {
+        setActive(MapPanel, true);
+        if (isPC()) freePointer();
+        setActive(MapPanelCamera, true);
+        engine::RenderSettings::setFog(false);
+        deactivatePlayer();
+        enableLook(false);
+    }
+}
+
+// ---- pointer ----
+
+void GameCanvas::lockPointer() {
+    engine::Input::setCursorLock(engine::CursorLockMode::Locked);
+    engine::Input::setCursorVisible(false);
+}
+
+void GameCanvas::freePointer() {
+    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
+    engine::Input::setCursorVisible(true);
+}
+
+bool GameCanvas::isPC() const {
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    return !gm || gm->controllerType == ControllerType::PC;
+}
 
 } // namespace Vellmora

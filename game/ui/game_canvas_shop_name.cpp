@@ -1,10 +1,81 @@
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/raw_image.h"
+#include "game/core/advanced_game_manager.h"
+#include "game/player/camera_script.h"
+#include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
+#include "game/world/shop_name_text.h"
+#include "game/world/shop_script.h"
 
 namespace Vellmora {
 
-void GameCanvas::Show_Panel_ShopName() {} // unbuilt
-void GameCanvas::InputChange_TextShopName() {} // unbuilt
-void GameCanvas::SelectColor(engine::Color) {} // unbuilt
-void GameCanvas::Submit_ShopName() {} // unbuilt
+namespace {
+
+ShopScript* selectedShop() {
+    auto* gm = AdvancedGameManager::Instance.get();
+    return gm ? gm->currentSelectedShop.get() : nullptr;
+}
+
+} // namespace
+
+void GameCanvas::Show_Panel_ShopName() {
+    engine::Input::setCursorVisible(true);
+    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
+    if (auto* panel = Panel_ShopName.get()) {
+        panel->setActive(true);
+        // The panel's picture of the sign is whatever the selected shop's sign camera draws.
+        if (ShopScript* shop = selectedShop()) {
+            auto* view = panel->getComponentInChildren<engine::ui::RawImage>();
+            const auto* camObject = shop->camera.get();
+            const auto* cam =
+                camObject ? camObject->getComponentInChildren<engine::Camera>(true) : nullptr;
+            if (view && cam && cam->targetTexture) view->texture = cam->targetTexture;
+        }
+    }
+    if (auto* field = inputfield_ShopName.get()) {
+        field->characterLimit = kShopNameMaxLength;
+        field->activate();
+    }
+    if (auto* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
+    if (auto* look = CameraScript::Instance.get()) look->setEnabled(false);
+}
+
+void GameCanvas::InputChange_TextShopName() {
+    ShopScript* shop = selectedShop();
+    const auto* field = inputfield_ShopName.get();
+    if (!shop || !field) return;
+    shop->SetSignText(CleanShopName(field->text()));
+}
+
+void GameCanvas::SelectColor(engine::Color colorCode) {
+    ShopScript* shop = selectedShop();
+    if (!shop) return;
+    shop->SignColor = colorCode;
+    shop->ApplySignColor(colorCode);
+}
+
+void GameCanvas::Submit_ShopName() {
+    auto* gm = AdvancedGameManager::Instance.get();
+    if (ShopScript* shop = selectedShop()) shop->BuyAndSaveDetails();
+    if (auto* panel = Panel_ShopName.get()) panel->setActive(false);
+    if (auto* player = HeroPlayerScript::Instance.get()) {
+        player->ActivatePlayer();
+        player->ActivatePlayerInputs();
+    }
+    if (gm) gm->currentSelectedShop = nullptr;
+    // Emptied once no shop is selected, so that the cleared field changes no sign.
+    if (auto* field = inputfield_ShopName.get()) {
+        field->deactivate();
+        field->setText("");
+    }
+    if (auto* look = CameraScript::Instance.get()) look->setEnabled(true);
+    if (!gm || gm->controllerType == ControllerType::PC) {
+        engine::Input::setCursorVisible(false);
+        engine::Input::setCursorLock(engine::CursorLockMode::Locked);
+    }
+}
 
 } // namespace Vellmora

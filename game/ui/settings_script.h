@@ -20,6 +20,17 @@ public:
     void SelectQualityLevel(engine::ui::Dropdown& dropdown);
     void ChangeMouse(engine::ui::Slider& slider);
     void ChangeMusic(engine::ui::Toggle& toggle);
+
+    /// Applies the stored sound choice (listener volume 1 or 0) and the stored quality
+    /// level, when there is one. Run when the menu and the gameplay start, so that the
+    /// choices of an earlier run hold before the settings panel is ever opened.
+    static void ApplyStoredChoices();
+
+private:
+    // Each control's change event calls its handler with the panel's own control.
+    void onQualityChanged(int);
+    void onMouseChanged(float);
+    void onMusicChanged(bool);
 };
 
 } // namespace Vellmora

@@ -38,14 +38,30 @@ public:
     /// Removes a saved one-time object for good when it is tracked, else destroys it.
     static void DestroyTrackedOrPlain(engine::GameObject& object);
 
-    /// The job's fill, 1 = untouched, 0 = done (1 when there is no fill image).
-    float FillAmount() const;
+    /// The job's progress, 1 = untouched, 0 = done, kept within [0, 1]. The item keeps
+    /// it itself and mirrors it into `imageToFill` when there is one, so that a job
+    /// whose fill image is missing can still be finished.
+    float FillAmount() const { return fill_; }
     void SetFillAmount(float value);
+    /// Shows or hides the fill image's object.
     void ShowFill(bool shown);
+    /// The bed's sleeping sequence is running.
+    bool IsSleeping() const;
 
 private:
     engine::Routine SleepNow();
     engine::Routine OldPaperAnimate();
+
+    /// A routine handle that a template copy does not inherit.
+    struct OwnRoutine {
+        engine::RoutineHandle handle;
+        OwnRoutine() = default;
+        OwnRoutine(const OwnRoutine&) {}
+        OwnRoutine& operator=(const OwnRoutine&) { return *this; }
+    };
+
+    float fill_ = 1;
+    OwnRoutine sleeping_;
 };
 
 /// Next to the ItemScript of a hold-to-maintain job: the number of steps it takes.

@@ -9,7 +9,7 @@ namespace Vellmora {
 
 class ObjectStatusTracker : public engine::Component {
 public:
-    std::string ItemUniqueID; ///< empty: not tracked
+    std::string ItemUniqueID; ///< empty: not tracked (removal then writes nothing)
 
     void onStart() override;
     void DestroyObjectForever();

@@ -23,13 +23,17 @@ public:
     engine::Ref<engine::GameObject> camera; ///< the sign camera's object
     engine::Ref<engine::GameObject> keys;
     engine::Ref<engine::GameObject> ShopLight;
+    /// Line height of the sign's text, and the width it may take (sign units): a longer
+    /// text is drawn smaller so that it stays on the board. 0 keeps the text's size.
+    float SignCharacterSize = 0.45f;
+    float SignTextMaxWidth = 0;
 
     void onStart() override;
     void TryToRentTheShop();
     void BuyAndSaveDetails();
     void CheckDayTime();
 
-    /// The text the sign shows now.
+    /// The text the sign shows now (empty when the shop has no sign text).
     std::string SignText() const;
     void SetSignText(const std::string& text);
     void ApplySignColor(engine::Color c);

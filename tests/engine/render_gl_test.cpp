@@ -7,9 +7,13 @@
 
 #include "../support/engine_fixture.h"
 #include "../support/render_scene.h"
+#include "../support/ui_fixture.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/ui_actions.h"
 
 using namespace engine;
 using testing_support::addMainCamera;
@@ -22,7 +26,9 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     /// Rows bottom to top, like the screen's pixel coordinates.
-    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+    const std::uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
 };
 
 Pixels grab(Engine& e) {
@@ -44,8 +50,8 @@ TEST_F(RenderGlTest, RedBoxInTheMiddleAppearsRedAndTheFrameIsNotBlank) {
     testing_support::EngineFixture f([](Scene& s) {
         addMainCamera(s, {0, 1.5f, -5}, {0, 0.5f, 0});
         addSun(s);
-        addShape(s, "Ground", Mesh::plane(), std::make_shared<Material>("Standard", Color::rgb8(120, 160, 90)),
-                 {0, 0, 0});
+        addShape(s, "Ground", Mesh::plane(),
+                 std::make_shared<Material>("Standard", Color::rgb8(120, 160, 90)), {0, 0, 0});
         addShape(s, "Red box", Mesh::box(), std::make_shared<Material>("Standard", Color::red()),
                  {0, 0.5f, 0});
     });
@@ -81,6 +87,43 @@ TEST_F(RenderGlTest, RedBoxInTheMiddleAppearsRedAndTheFrameIsNotBlank) {
     }
     EXPECT_GT(distinct, 20);
     EXPECT_GT(f.eng->service<Renderer>()->lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RenderGlTest, WidgetsAndRenderTargetsAreDrawnOverTheScene) {
+    // The widget layer (ImGui draw data) is drawn after the 3D scene, and a picture of
+    // a camera's render target reaches it through the texture bridge.
+    testing_support::UiFixture f(320, 240);
+    ASSERT_TRUE(installOffscreenRenderer(*f.eng, 320, 240)) << "no offscreen GL context";
+    TexturePtr target = Texture::renderTarget(64, 64);
+    GameObject& mapGo = f.scene().createObject("Map camera");
+    Camera& map = mapGo.addComponent<Camera>();
+    map.clearFlags = Camera::ClearFlags::SolidColor;
+    map.backgroundColor = Color(0.1f, 0.9f, 0.1f);
+    map.targetTexture = target;
+    addMainCamera(f.scene(), {0, 1, -5}, {0, 1, 0}).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color(0.2f, 0.2f, 0.2f);
+
+    ui::Image& panel = ui::createImage(f.root(), "Panel", {60, 60}, Color(0.1f, 0.2f, 1.0f));
+    panel.getComponent<ui::RectTransform>()->place({1, 0}, {-40, 40}, {60, 60});
+    ui::RawImage& picture = ui::createRawImage(f.root(), "Map", {60, 60}, target);
+    picture.getComponent<ui::RectTransform>()->place({0, 1}, {40, -40}, {60, 60});
+    f.frames(3);
+
+    EXPECT_NE(f.eng->service<TextureBridge>()->uiHandle(*target), 0u);
+    const Pixels p = grab(*f.eng);
+    auto probe = [&](const Component& widget) {
+        const Vec2 c = ui::screenCenter(widget);
+        return p.at(static_cast<int>(c.x), static_cast<int>(c.y));
+    };
+    const std::uint8_t* blue = probe(panel);
+    EXPECT_GT(blue[2], 200) << int(blue[0]) << "," << int(blue[1]) << "," << int(blue[2]);
+    EXPECT_LT(blue[0], 80);
+    const std::uint8_t* green = probe(picture);
+    EXPECT_GT(green[1], 180) << int(green[0]) << "," << int(green[1]) << "," << int(green[2]);
+    EXPECT_LT(green[0], 80);
+    const std::uint8_t* scene = p.at(160, 120);
+    EXPECT_NEAR(scene[0], 51, 12) << "the main camera's background shows where no widget is";
+    EXPECT_NEAR(scene[1], 51, 12);
 }
 
 } // namespace

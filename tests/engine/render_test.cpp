@@ -7,6 +7,7 @@
 #include "../support/engine_fixture.h"
 #include "../support/render_scene.h"
 #include "engine/platform/platform_module.h"
+#include "engine/platform/screenshot.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
@@ -100,7 +101,8 @@ TEST_F(RenderTest, PointBehindTheCameraHasNegativeDepthAndBadInputIsRefused) {
     cam->nearClipPlane = -1;
     cam->farClipPlane = -5;
     const Mat4 p = cam->projectionMatrix();
-    for (float v : p.m) EXPECT_TRUE(std::isfinite(v));
+    for (float v : p.m)
+        EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
@@ -169,7 +171,8 @@ TEST_F(RenderTest, MaterialInstancesLeaveSharedMaterialsUntouched) {
     EXPECT_EQ(shared->color(), Color::white());
     EXPECT_FALSE(shared->isKeywordEnabled("_EMISSION"));
     EXPECT_EQ(b->sharedMaterial(), shared);
-    EXPECT_EQ(a->sharedMaterial(), own) << "after instancing, the renderer's shared slot is its instance";
+    EXPECT_EQ(a->sharedMaterial(), own)
+        << "after instancing, the renderer's shared slot is its instance";
 
     // Assigning shared materials again drops the instance; a copy of the object makes
     // its own instance on first access rather than sharing A's.
@@ -216,7 +219,9 @@ TEST_F(RenderTest, RenderersDifferingOnlyInColourShareOneBatch) {
     auto box = std::make_shared<Material>("Standard", Color::white());
     testing_support::EngineFixture f([&](Scene& s) {
         addMainCamera(s, {0, 5, -20}, {0, 0, 0});
-        for (int i = 0; i < 40; ++i) addShape(s, "Box", Mesh::box(), box, {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
+        for (int i = 0; i < 40; ++i)
+            addShape(s, "Box", Mesh::box(), box,
+                     {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
         addShape(s, "Ball", Mesh::sphere(), box, {0, 3, 0});
         auto textured = std::make_shared<Material>("Standard");
         textured->setTexture("_MainTex", Texture::solid(Color::red()));
@@ -245,7 +250,8 @@ TEST_F(RenderTest, RenderersDifferingOnlyInColourShareOneBatch) {
     EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 40}));
     // The emission colour only counts where the keyword is on.
     int glowing = 0;
-    for (const InstanceData& d : frame.instances) glowing += d.emission[0] > 0 ? 1 : 0;
+    for (const InstanceData& d : frame.instances)
+        glowing += d.emission[0] > 0 ? 1 : 0;
     EXPECT_EQ(glowing, 20);
 }
 
@@ -378,7 +384,6 @@ TEST_F(RenderTest, RainStopsEmittingButFallingDropsFinish) {
     f.seconds(1.0); // longer than any drop lives (lifetime x 1.2)
     EXPECT_EQ(rain->particleCount(), 0);
     EXPECT_FALSE(rain->isPlaying());
-
 }
 
 TEST_F(RenderTest, RainWithTheSameSeedFallsTheSameWay) {
@@ -402,27 +407,29 @@ TEST_F(RenderTest, RainWithTheSameSeedFallsTheSameWay) {
                   b->particles()[static_cast<std::size_t>(i)].position);
     RandomSource fresh(f.eng->config().seed);
     EXPECT_EQ(fresh.nextU32(), before);
-    EXPECT_EQ(fresh.nextU32(), f.eng->random().nextU32()) << "rain drew from the game's random source";
+    EXPECT_EQ(fresh.nextU32(), f.eng->random().nextU32())
+        << "rain drew from the game's random source";
 }
 
 // ---- world text and sprites ------------------------------------------------------------
 
 TEST_F(RenderTest, TextLayoutFollowsAlignmentAndAnchor) {
-    testing_support::EngineFixture f([](Scene& s) {
-        s.createObject("Price").addComponent<TextMesh>("€2.49", 0.5f);
-    });
+    testing_support::EngineFixture f(
+        [](Scene& s) { s.createObject("Price").addComponent<TextMesh>("€2.49", 0.5f); });
     auto* t = f.scene().find("Price")->getComponent<TextMesh>();
     ASSERT_EQ(t->glyphs().size(), 5u) << "the euro sign is in the atlas";
     EXPECT_EQ(t->lineCount(), 1);
     EXPECT_NEAR(t->size().y, 0.5f, kEps);
     auto minX = [&] {
         float m = 1e9f;
-        for (const auto& g : t->glyphs()) m = std::min(m, g.min.x);
+        for (const auto& g : t->glyphs())
+            m = std::min(m, g.min.x);
         return m;
     };
     auto maxX = [&] {
         float m = -1e9f;
-        for (const auto& g : t->glyphs()) m = std::max(m, g.max.x);
+        for (const auto& g : t->glyphs())
+            m = std::max(m, g.max.x);
         return m;
     };
     // Centred: the ink straddles the origin.
@@ -451,8 +458,9 @@ TEST_F(RenderTest, SpritesAndTextAnimateTheirColourAndHideWhenTransparent) {
     f.frames(1);
     const auto& frame = f.eng->service<NullRenderer>()->lastFrame();
     EXPECT_EQ(frame.cameras[0].quads.size(), 2u);
-    std::vector<ColorAnimatable*> animated = {f.scene().find("Icon")->getComponent<SpriteRenderer>(),
-                                              f.scene().find("Sign")->getComponent<TextMesh>()};
+    std::vector<ColorAnimatable*> animated = {
+        f.scene().find("Icon")->getComponent<SpriteRenderer>(),
+        f.scene().find("Sign")->getComponent<TextMesh>()};
     for (ColorAnimatable* a : animated) {
         a->setAnimatedColor(Color(1, 1, 1, 0));
         EXPECT_EQ(a->animatedColor().a, 0.0f);
@@ -465,8 +473,8 @@ TEST_F(RenderTest, SpritesAndTextAnimateTheirColourAndHideWhenTransparent) {
 
 TEST_F(RenderTest, PrimitivesAreSharedAndFaceOutwards) {
     EXPECT_EQ(Mesh::box(), Mesh::box());
-    const MeshPtr shapes[] = {Mesh::box(), Mesh::plane(), Mesh::quad(), Mesh::cylinder(), Mesh::sphere(),
-                              Mesh::capsule()};
+    const MeshPtr shapes[] = {Mesh::box(),      Mesh::plane(),  Mesh::quad(),
+                              Mesh::cylinder(), Mesh::sphere(), Mesh::capsule()};
     for (const MeshPtr& m : shapes) {
         SCOPED_TRACE(m->name);
         ASSERT_FALSE(m->indices().empty());
@@ -489,6 +497,46 @@ TEST_F(RenderTest, PrimitivesAreSharedAndFaceOutwards) {
     Mesh custom({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {}, {}, {0, 1, 2, 0, 1, 7});
     EXPECT_EQ(custom.indices().size(), 3u);
     EXPECT_EQ(custom.normals().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RenderScreenshotArgs, ParsesTheScreenshotOptionsAndRefusesBadOnes) {
+    struct Case {
+        std::vector<const char*> args;
+        bool wanted;
+        bool error;
+        int frames, width, height;
+    };
+    const Case cases[] = {
+        {{"game"}, false, false, 0, 0, 0},
+        {{"game", "--screenshot", "a.png"}, true, false, 1, 1280, 720},
+        {{"game", "--frames", "30", "--screenshot", "a.png", "--size", "640x360"},
+         true,
+         false,
+         30,
+         640,
+         360},
+        {{"game", "--screenshot"}, false, true, 0, 0, 0},
+        {{"game", "--screenshot", "a.png", "--frames", "0"}, false, true, 0, 0, 0},
+        {{"game", "--screenshot", "a.png", "--frames", "3x"}, false, true, 0, 0, 0},
+        {{"game", "--screenshot", "a.png", "--size", "640"}, false, true, 0, 0, 0},
+        {{"game", "--screenshot", "a.png", "--size", "0x10"}, false, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = parseScreenshotArgs(static_cast<int>(c.args.size()), c.args.data(), &error);
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "none");
+        EXPECT_EQ(o.has_value(), c.wanted);
+        EXPECT_EQ(!error.empty(), c.error) << error;
+        if (!o) continue;
+        EXPECT_EQ(o->path, "a.png");
+        EXPECT_EQ(o->frames, c.frames);
+        EXPECT_EQ(o->width, c.width);
+        EXPECT_EQ(o->height, c.height);
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/audio/mixer.h"
 
 namespace engine::sdl_audio {
@@ -61,9 +64,28 @@ private:
     Mixer* mixer_ = nullptr;
 };
 
+/// Whether a sound card or a sound server can be there at all. Without one, the
+/// sound libraries under SDL print pages of errors before SDL gives up.
+bool soundMayExist() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* rt = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(rt);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<AudioOutput> openDevice(std::string& error) {
+    if (!soundMayExist()) {
+        error = "no sound card or sound server on this machine";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

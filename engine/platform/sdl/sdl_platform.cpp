@@ -39,18 +39,26 @@ public:
             }
             if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: engine.requestQuit(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.requestQuit();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
                     freePointer();
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateSizes();
+                    break;
+                default:
+                    break;
                 }
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
+                setFullscreen(!fullscreen_);
             translator_.translate(e, events);
         }
         engine.setScreenSize(drawableW_, drawableH_);
@@ -69,12 +77,16 @@ public:
     }
     bool fullscreen() const override { return fullscreen_; }
     void setVsync(bool on) override {
-        if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) log::warn("window: vsync change refused: ", SDL_GetError());
-        else vsync_ = on;
+        if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+            log::warn("window: vsync change refused: ", SDL_GetError());
+        else
+            vsync_ = on;
     }
     bool vsync() const override { return vsync_; }
     void setTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
-    Vec2 drawableSize() const override { return {static_cast<float>(drawableW_), static_cast<float>(drawableH_)}; }
+    Vec2 drawableSize() const override {
+        return {static_cast<float>(drawableW_), static_cast<float>(drawableH_)};
+    }
     float pixelScale() const override {
         return windowW_ > 0 ? static_cast<float>(drawableW_) / static_cast<float>(windowW_) : 1.0f;
     }
@@ -147,18 +159,20 @@ std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error("window: no display (", SDL_GetError(), "); run headless or with a screenshot instead");
+        log::error("window: no display (", SDL_GetError(),
+                   "); run headless or with a screenshot instead");
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene has its own depth buffers
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     o.width > 0 ? o.width : 1280, o.height > 0 ? o.height : 720, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         o.width > 0 ? o.width : 1280, o.height > 0 ? o.height : 720, flags);
     if (!w) {
         log::error("window: cannot open a window (", SDL_GetError(), ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -177,7 +191,8 @@ std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& 
     SDL_StartTextInput();
     SdlPlatform& p = engine.addModule(std::make_unique<SdlPlatform>(w, c, o));
     engine.registerService<Window>(p);
-    engine.setScreenSize(static_cast<int>(p.drawableSize().x), static_cast<int>(p.drawableSize().y));
+    engine.setScreenSize(static_cast<int>(p.drawableSize().x),
+                         static_cast<int>(p.drawableSize().y));
     return std::make_unique<SdlSurface>(p);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/render/gl/gl_imgui.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 namespace engine::gl::imgui {
 
@@ -24,9 +24,16 @@ int render(void*& context, bool& ready) {
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || !data->Valid || data->CmdListsCount == 0) return 0;
     ImGui_ImplOpenGL3_NewFrame();
+    // Lists built before the backend made the font texture carry no texture: they mean
+    // the font atlas (the first frame after the widget layer appeared).
+    const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+            if (!cmd.TextureId && !cmd.UserCallback) cmd.TextureId = font;
     ImGui_ImplOpenGL3_RenderDrawData(data);
     int calls = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) calls += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        calls += data->CmdLists[i]->CmdBuffer.Size;
     return calls;
 }
 

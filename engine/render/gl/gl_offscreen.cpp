@@ -19,8 +19,7 @@ public:
     ~EglSurface() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
-        eglReleaseThread();
+        // The display stays initialised for the process (see displayOnce()).
     }
     int width() const override { return w_; }
     int height() const override { return h_; }
@@ -34,8 +33,41 @@ private:
 
 std::string eglError(const char* what) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
+    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what,
+                  static_cast<unsigned>(eglGetError()));
     return buf;
+}
+
+/// The surfaceless display, initialised once per process and never terminated:
+/// terminating unloads the driver, and a later renderer (tests make many) would pay
+/// for loading it again; it also keeps the driver's own bookkeeping visible to leak
+/// checkers until the process ends.
+EGLDisplay displayOnce(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string failure;
+    static bool tried = false;
+    if (tried) {
+        error = failure;
+        return display;
+    }
+    tried = true;
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        failure = "EGL has no eglGetPlatformDisplayEXT (is libegl-mesa0 installed?)";
+    } else {
+        EGLDisplay d =
+            getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (d == EGL_NO_DISPLAY)
+            failure = eglError("eglGetPlatformDisplayEXT(surfaceless)");
+        else if (!eglInitialize(d, &major, &minor))
+            failure = eglError("eglInitialize");
+        else
+            display = d;
+    }
+    error = failure;
+    return display;
 }
 
 } // namespace
@@ -47,40 +79,34 @@ std::unique_ptr<Surface> createOffscreenSurface(int width, int height, std::stri
     };
     // Software rasterisation: the same pixels on every machine, GPU or not.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return fail("EGL has no eglGetPlatformDisplayEXT (is libegl-mesa0 installed?)");
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return fail(eglError("eglGetPlatformDisplayEXT(surfaceless)"));
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) return fail(eglError("eglInitialize"));
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        eglTerminate(display);
-        return fail(eglError("eglBindAPI(OpenGL)"));
-    }
-    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    std::string why;
+    EGLDisplay display = displayOnce(why);
+    if (display == EGL_NO_DISPLAY) return fail(why);
+    if (!eglBindAPI(EGL_OPENGL_API)) return fail(eglError("eglBindAPI(OpenGL)"));
+    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                              3,
+                              EGL_CONTEXT_MINOR_VERSION,
+                              3,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                               EGL_NONE};
     // No config: surfaceless contexts draw into framebuffer objects only.
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
     if (context == EGL_NO_CONTEXT) {
-        const std::string msg = eglError("eglCreateContext(GL 3.3 core)");
-        eglTerminate(display);
-        return fail(msg);
+        return fail(eglError("eglCreateContext(GL 3.3 core)"));
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         const std::string msg = eglError("eglMakeCurrent(surfaceless)");
         eglDestroyContext(display, context);
-        eglTerminate(display);
         return fail(msg);
     }
     if (!glGetString(GL_VERSION)) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
-        eglTerminate(display);
         return fail("the offscreen GL context answers no version");
     }
-    return std::make_unique<EglSurface>(display, context, width < 1 ? 1 : width, height < 1 ? 1 : height);
+    return std::make_unique<EglSurface>(display, context, width < 1 ? 1 : width,
+                                        height < 1 ? 1 : height);
 }
 
 } // namespace engine::gl

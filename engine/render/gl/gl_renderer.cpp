@@ -20,9 +20,15 @@ constexpr GLsizei kQuadStride = sizeof(QuadInstance);
 static_assert(sizeof(InstanceData) == 96, "instance layout is read by the vertex stage");
 static_assert(sizeof(QuadInstance) == 80, "quad layout is read by the vertex stage");
 
-float toLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
-Vec3 linearRgb(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+float toLinear(float c) {
+    return c <= 0.0f ? 0.0f : std::pow(c, 2.2f);
+}
+Vec3 linearRgb(Color c) {
+    return {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
+}
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 std::unordered_map<const Program*, std::uint64_t> g_programPass;
 std::uint64_t g_passSerial = 0;
@@ -57,6 +63,7 @@ GlRenderer::~GlRenderer() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (outputFbo_) glDeleteFramebuffers(1, &outputFbo_);
     if (outputTex_) glDeleteTextures(1, &outputTex_);
+    if (outputDepth_) glDeleteRenderbuffers(1, &outputDepth_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
@@ -73,8 +80,7 @@ bool GlRenderer::buildPrograms() {
            text_.build("Text", meshVertex(), meshFragment("TEXT")) &&
            shadow_.build("Shadow", shadowVertex(), shadowFragment()) &&
            sky_.build("Sky", fullscreenVertex(), skyFragment()) &&
-           quad_.build("Quad", quadVertex(), quadFragment()) &&
-           composite_.build("Composite", fullscreenVertex(), compositeFragment());
+           quad_.build("Quad", quadVertex(), quadFragment());
 }
 
 void GlRenderer::afterInput() {
@@ -90,13 +96,17 @@ void GlRenderer::ensureOutput() {
     if (!outputFbo_) {
         glGenFramebuffers(1, &outputFbo_);
         glGenTextures(1, &outputTex_);
+        glGenRenderbuffers(1, &outputDepth_);
     }
+    glBindRenderbuffer(GL_RENDERBUFFER, outputDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindTexture(GL_TEXTURE_2D, outputTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outputTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, outputDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         log::error("GL: offscreen output ", w, "x", h, " is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -109,8 +119,10 @@ void GlRenderer::upload() {
     const std::size_t ib = frame_.instances.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     instanceCapacity_ = std::max(instanceCapacity_, ib);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    if (ib) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), frame_.instances.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    if (ib)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), frame_.instances.data());
     const std::size_t qb = frame_.quads.size() * sizeof(QuadInstance);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     quadCapacity_ = std::max(quadCapacity_, qb);
@@ -129,27 +141,55 @@ void GlRenderer::render() {
     const QualityLevel& q = QualitySettings::current();
     const int screenW = surface_->width(), screenH = surface_->height();
     builder_.build(frame_, q, screenW, screenH, static_cast<float>(e.clock().time()));
+    const auto prepared = std::chrono::steady_clock::now();
     upload();
 
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (frame_.shadow.enabled) shadowPass();
 
-    // The screen starts black where no camera draws.
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_->offscreen() ? outputFbo_ : 0);
-    glViewport(0, 0, screenW, screenH);
-    glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-
+    // Screen cameras draw into the screen itself, or into a smaller or multisampled
+    // buffer that is blitted over at the end.
     const int samples = std::clamp(q.antiAliasing, 0, 8);
     const float scale = std::clamp(q.renderScale, 0.25f, 1.0f);
-    for (const CameraPass& pass : frame_.cameras) cameraPass(pass, samples, scale);
+    const bool direct = samples == 0 && scale >= 0.999f;
+    const int bw = direct ? screenW : std::max(1, static_cast<int>(std::lround(screenW * scale)));
+    const int bh = direct ? screenH : std::max(1, static_cast<int>(std::lround(screenH * scale)));
+    SceneBuffer* buffer = direct ? nullptr : &resources_->sceneBuffer(bw, bh, samples, frameNo_);
+    const GLuint screenTarget = direct ? screenFbo() : buffer->fbo;
+    // The screen starts black where no camera draws.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_->offscreen() ? outputFbo_ : 0);
+    for (const CameraPass& pass : frame_.cameras) {
+        if (pass.target)
+            cameraPass(pass, resources_->texture(*pass.target, frameNo_).fbo, 1.0f);
+        else
+            cameraPass(pass, screenTarget, direct ? 1.0f : scale);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    if (buffer) {
+        GLuint from = buffer->fbo;
+        if (samples > 0 && !(bw == screenW && bh == screenH)) {
+            // Resolve first: a multisampled buffer cannot be scaled in the same blit.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer->fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer->resolveFbo);
+            glBlitFramebuffer(0, 0, bw, bh, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            from = buffer->resolveFbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFbo());
+        glBlitFramebuffer(0, 0, bw, bh, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT,
+                          bw == screenW ? GL_NEAREST : GL_LINEAR);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
     glViewport(0, 0, screenW, screenH);
     drawCalls_ += imgui::render(imguiContext_, imguiReady_);
 
@@ -164,8 +204,11 @@ void GlRenderer::render() {
     stats_.triangles = frame_.triangles;
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.visibleRenderers = frame_.visibleRenderers;
-    stats_.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    stats_.prepareMilliseconds =
+        std::chrono::duration<double, std::milli>(prepared - start).count();
+    stats_.submitMilliseconds = std::chrono::duration<double, std::milli>(end - prepared).count();
     surface_->present();
 }
 
@@ -177,8 +220,8 @@ void GlRenderer::shadowPass() {
             glGenTextures(1, &shadowTex_);
         }
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.mapSize, s.mapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.mapSize, s.mapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -213,8 +256,8 @@ void GlRenderer::shadowPass() {
         GpuMesh& gm = resources_->mesh(*b.mesh, frameNo_);
         glBindVertexArray(gm.vao);
         bindInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -230,11 +273,6 @@ void GlRenderer::bindInstances(std::uint32_t first) {
                               reinterpret_cast<void*>(base + c * 16));
         glVertexAttribDivisor(loc, 1);
     }
-}
-
-GLuint GlRenderer::destinationFbo(const CameraPass& pass) {
-    if (pass.target) return resources_->texture(*pass.target, frameNo_).fbo;
-    return surface_->offscreen() ? outputFbo_ : 0;
 }
 
 void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
@@ -273,6 +311,9 @@ void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
     const PreparedFrame::Shadow& s = frame_.shadow;
     p.set("u_shadows", s.enabled ? 1 : 0);
     p.set("u_mainTex", 0);
+    p.set("u_exposure", 1.0f);
+    p.set("u_viewportPx", viewportPx_);
+    p.set("u_vignette", vignette_ ? 1 : 0);
     p.set("u_shadowMap", 1);
     if (s.enabled) {
         p.set("u_shadowVP", s.viewProjection);
@@ -283,20 +324,36 @@ void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
     }
 }
 
-void GlRenderer::cameraPass(const CameraPass& pass, int samples, float renderScale) {
+void GlRenderer::cameraPass(const CameraPass& pass, GLuint fbo, float scale) {
     ++g_passSerial;
     current_ = nullptr;
-    const bool toTarget = pass.target != nullptr;
-    const int sw = toTarget ? pass.width : std::max(1, static_cast<int>(std::lround(pass.width * renderScale)));
-    const int sh = toTarget ? pass.height : std::max(1, static_cast<int>(std::lround(pass.height * renderScale)));
-    SceneBuffer& scene = resources_->sceneBuffer(sw, sh, toTarget ? 0 : samples, frameNo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
-    glViewport(0, 0, sw, sh);
+    const int x = static_cast<int>(std::lround(pass.x * scale)),
+              y = static_cast<int>(std::lround(pass.y * scale));
+    const int w = std::max(1, static_cast<int>(std::lround(pass.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(pass.height * scale)));
+    viewportPx_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h)};
+    vignette_ = pass.target == nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const bool full = pass.clear == Camera::ClearFlags::Skybox || pass.clear == Camera::ClearFlags::SolidColor;
-    if (full) glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
-    else glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    switch (pass.clear) {
+    case Camera::ClearFlags::Skybox:
+    case Camera::ClearFlags::SolidColor: {
+        // The background is written as the display shows it (the camera's colour).
+        const Color bg = pass.camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
     if (frame_.shadow.enabled) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -315,13 +372,6 @@ void GlRenderer::cameraPass(const CameraPass& pass, int samples, float renderSca
     drawQuads(pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-
-    if (scene.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.resolveFbo);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    composite(pass, scene);
 }
 
 void GlRenderer::drawBatches(const CameraPass& pass, Range range, bool transparent) {
@@ -342,21 +392,25 @@ void GlRenderer::drawBatches(const CameraPass& pass, Range range, bool transpare
         TexturePtr tex = m.getTexture("_MainTex");
         const Texture* t = tex.get();
         if (!t && kind == ShaderKind::Text) t = FontAtlas::shared().texture().get();
-        glBindTexture(GL_TEXTURE_2D, t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
+        glBindTexture(GL_TEXTURE_2D,
+                      t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
         p->set("u_hasTex", t ? 1 : 0);
         const Vec2 sc = m.getTextureScale("_MainTex"), off = m.getTextureOffset("_MainTex");
         p->set("u_uvST", Vec4{sc.x, sc.y, off.x, off.y});
         p->set("u_gloss", m.getFloat("_Glossiness", 0.2f));
-        if (kind == ShaderKind::Text || kind == ShaderKind::Sprite) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (kind == ShaderKind::Text || kind == ShaderKind::Sprite)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         GpuMesh& gm = resources_->mesh(*b.mesh, frameNo_);
         glBindVertexArray(gm.vao);
         bindInstances(b.firstInstance);
         const auto& subs = b.mesh->subMeshes();
         const Mesh::SubMesh sub = b.subMesh < subs.size() ? subs[b.subMesh] : subs.front();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
-                                static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(sub.firstIndex) * 4),
+            static_cast<GLsizei>(b.instanceCount));
         ++drawCalls_;
     }
 }
@@ -373,7 +427,7 @@ void GlRenderer::drawSky(const CameraPass& pass) {
     sky_.set("u_sunDir", frame_.sunDirection);
     sky_.set("u_sunColor", rgb(frame_.sunColor));
     sky_.set("u_hasSun", frame_.hasSun || RenderSettings::sun() ? 1 : 0);
-    sky_.set("u_exposure", std::clamp(m.getFloat("_Exposure", 1.0f), 0.0f, 8.0f));
+    sky_.set("u_skyExposure", std::clamp(m.getFloat("_Exposure", 1.0f), 0.0f, 8.0f));
     sky_.set("u_rotation", m.getFloat("_Rotation", 0.0f) * kDeg2Rad);
     sky_.set("u_skyTint", linearRgb(m.getColor("_SkyTint", Color::white())));
     sky_.set("u_horizonTint", linearRgb(m.getColor("_HorizonColor", Color::white())));
@@ -382,6 +436,9 @@ void GlRenderer::drawSky(const CameraPass& pass) {
     sky_.set("u_time", frame_.time);
     sky_.set("u_fog", frame_.fog ? 1 : 0);
     sky_.set("u_fogColor", rgb(frame_.fogColor));
+    sky_.set("u_exposure", 1.0f);
+    sky_.set("u_viewportPx", viewportPx_);
+    sky_.set("u_vignette", vignette_ ? 1 : 0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -401,41 +458,21 @@ void GlRenderer::drawQuads(const CameraPass& pass) {
         const QuadBatch& b = frame_.quadBatches[i];
         const std::size_t base = static_cast<std::size_t>(b.first) * kQuadStride;
         for (GLuint a = 0; a < 5; ++a)
-            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kQuadStride, reinterpret_cast<void*>(base + a * 16));
-        const Texture* t = b.kind == QuadBatch::Kind::Text ? FontAtlas::shared().texture().get() : b.texture;
-        glBindTexture(GL_TEXTURE_2D, t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kQuadStride,
+                                  reinterpret_cast<void*>(base + a * 16));
+        const Texture* t =
+            b.kind == QuadBatch::Kind::Text ? FontAtlas::shared().texture().get() : b.texture;
+        glBindTexture(GL_TEXTURE_2D,
+                      t ? resources_->texture(*t, frameNo_).texture : resources_->whiteTexture());
         quad_.set("u_hasTex", t ? 1 : 0);
-        quad_.set("u_mode", b.kind == QuadBatch::Kind::Text ? 1 : b.kind == QuadBatch::Kind::Rain ? 2 : 0);
+        quad_.set("u_mode", b.kind == QuadBatch::Kind::Text   ? 1
+                            : b.kind == QuadBatch::Kind::Rain ? 2
+                                                              : 0);
         if (b.onTop) glDisable(GL_DEPTH_TEST);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
         if (b.onTop) glEnable(GL_DEPTH_TEST);
         ++drawCalls_;
     }
-}
-
-void GlRenderer::composite(const CameraPass& pass, const SceneBuffer& scene) {
-    glBindFramebuffer(GL_FRAMEBUFFER, destinationFbo(pass));
-    glViewport(pass.x, pass.y, pass.width, pass.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    const bool overlay = pass.clear == Camera::ClearFlags::DepthOnly || pass.clear == Camera::ClearFlags::Nothing;
-    if (overlay) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    composite_.use();
-    current_ = &composite_;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene.readTexture());
-    composite_.set("u_scene", 0);
-    composite_.set("u_exposure", 1.0f);
-    composite_.set("u_vignette", pass.target ? 0 : 1);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-    glDisable(GL_BLEND);
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -1,8 +1,9 @@
 #pragma once
-// The forward OpenGL 3.3 renderer: a shadow map for the sun, per camera an HDR scene
-// buffer (multisampled on the quality levels that ask for it) holding opaque batches,
-// the sky, transparent batches and camera-facing quads, then tone mapping into the
-// screen or the camera's target texture, and the widget layer on top.
+// The forward OpenGL 3.3 renderer: a shadow map for the sun, then per camera opaque
+// batches, the sky, transparent batches and camera-facing quads, lit in linear light
+// and tone mapped as each pixel is written (no float buffers: cheap on phones and on
+// software GL). Screen cameras draw straight into the screen, or into one buffer that
+// is multisampled or smaller and blitted to the screen; the widget layer goes on top.
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -39,23 +40,22 @@ private:
     void ensureOutput();
     void upload();
     void shadowPass();
-    void cameraPass(const CameraPass& pass, int samples, float renderScale);
+    void cameraPass(const CameraPass& pass, GLuint fbo, float scale);
     void setSceneUniforms(Program& p, const CameraPass& pass);
     void drawBatches(const CameraPass& pass, Range range, bool transparent);
     void drawSky(const CameraPass& pass);
     void drawQuads(const CameraPass& pass);
     void bindInstances(std::uint32_t first);
-    void composite(const CameraPass& pass, const SceneBuffer& scene);
-    GLuint destinationFbo(const CameraPass& pass);
+    GLuint screenFbo() const { return surface_->offscreen() ? outputFbo_ : 0; }
 
     std::unique_ptr<Surface> surface_; // destroyed last: the GL context lives in it
     std::unique_ptr<Resources> resources_;
-    Program lit_, unlit_, water_, text_, shadow_, sky_, quad_, composite_;
+    Program lit_, unlit_, water_, text_, shadow_, sky_, quad_;
     GLuint instanceVbo_ = 0, quadVbo_ = 0, quadVao_ = 0, emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
-    GLuint outputFbo_ = 0, outputTex_ = 0;
+    GLuint outputFbo_ = 0, outputTex_ = 0, outputDepth_ = 0;
     int outputW_ = 0, outputH_ = 0;
     bool ready_ = false;
     bool imguiReady_ = false;
@@ -67,6 +67,8 @@ private:
     int drawCalls_ = 0;
     std::int64_t frameNo_ = 0;
     const Program* current_ = nullptr;
+    Vec4 viewportPx_{};
+    bool vignette_ = false;
 };
 
 } // namespace engine::gl

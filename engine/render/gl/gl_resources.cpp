@@ -16,8 +16,10 @@ Resources::~Resources() {
     for (auto& [id, t] : textures_) {
         glDeleteTextures(1, &t.texture);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
-    for (SceneBuffer& b : scenes_) destroy(b);
+    for (SceneBuffer& b : scenes_)
+        destroy(b);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -36,9 +38,11 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glBindVertexArray(0);
     }
     std::vector<float> interleaved;
@@ -52,7 +56,8 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.version = m.version();
@@ -72,13 +77,20 @@ GpuTexture& Resources::texture(const Texture& t, std::int64_t frame) {
     g.height = t.height();
     g.renderTarget = t.isRenderTarget();
     if (t.isRenderTarget()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         const GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        if (!g.fbo) glGenFramebuffers(1, &g.fbo);
+        if (!g.fbo) {
+            glGenFramebuffers(1, &g.fbo);
+            glGenRenderbuffers(1, &g.depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::error("GL: render target '", t.name, "' is incomplete");
         // Start from black, not from whatever the driver had.
@@ -120,14 +132,14 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
     if (samples > 0) {
         glGenRenderbuffers(1, &b.color);
         glBindRenderbuffer(GL_RENDERBUFFER, b.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
         glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     } else {
         glGenTextures(1, &b.color);
         glBindTexture(GL_TEXTURE_2D, b.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -144,12 +156,13 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
         glBindFramebuffer(GL_FRAMEBUFFER, b.resolveFbo);
         glGenTextures(1, &b.resolveTex);
         glBindTexture(GL_TEXTURE_2D, b.resolveTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.resolveTex, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.resolveTex,
+                               0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scenes_.push_back(b);
@@ -158,8 +171,10 @@ SceneBuffer& Resources::sceneBuffer(int w, int h, int samples, std::int64_t fram
 
 void Resources::destroy(SceneBuffer& b) {
     glDeleteFramebuffers(1, &b.fbo);
-    if (b.samples > 0) glDeleteRenderbuffers(1, &b.color);
-    else glDeleteTextures(1, &b.color);
+    if (b.samples > 0)
+        glDeleteRenderbuffers(1, &b.color);
+    else
+        glDeleteTextures(1, &b.color);
     glDeleteRenderbuffers(1, &b.depth);
     if (b.resolveFbo) glDeleteFramebuffers(1, &b.resolveFbo);
     if (b.resolveTex) glDeleteTextures(1, &b.resolveTex);

@@ -20,15 +20,17 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint texture = 0;
-    GLuint fbo = 0; ///< render targets only
+    GLuint fbo = 0;   ///< render targets only
+    GLuint depth = 0; ///< render targets only
     int width = 0, height = 0;
     std::uint64_t version = 0;
     std::int64_t lastUsed = 0;
     bool renderTarget = false;
 };
 
-/// Where a camera draws its scene before the result is tone mapped: HDR colour and
-/// depth, multisampled or not; with a single-sample copy to read from.
+/// Where screen cameras draw when the screen cannot take the scene directly (render
+/// scale below 1, or anti-aliasing): colour and depth, multisampled or not, with a
+/// single-sample copy for the scaled blit to the screen.
 struct SceneBuffer {
     int width = 0, height = 0, samples = 0;
     GLuint fbo = 0, color = 0, depth = 0;  ///< color: a texture, or a renderbuffer with MSAA

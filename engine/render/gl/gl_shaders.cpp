@@ -12,7 +12,24 @@ uniform vec3 u_eye;
 uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
+uniform float u_exposure;
+uniform vec4 u_viewportPx; // x, y, width, height of the camera's area in pixels
+uniform int u_vignette;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Linear light to what the display shows: filmic curve, gamma, a soft vignette on the
+// screen and a little noise against banding in gradients.
+vec3 finish(vec3 hdr) {
+    vec3 x = max(hdr * u_exposure, vec3(0.0));
+    vec3 c = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    if (u_vignette != 0) {
+        vec2 q = (gl_FragCoord.xy - u_viewportPx.xy) / max(u_viewportPx.zw, vec2(1.0)) - 0.5;
+        c *= 1.0 - 0.45 * dot(q, q);
+    }
+    c = pow(c, vec3(1.0 / 2.2));
+    // Interleaved gradient noise: no trigonometry per pixel.
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    return c + (n - 0.5) / 255.0;
+}
 vec3 applyFog(vec3 c, vec3 worldPos) {
     if (u_fog == 0) return c;
     float d = length(worldPos - u_eye) * u_fogDensity;
@@ -99,7 +116,7 @@ float shadowFactor(vec3 p, vec3 n, float ndl) {
     float dist = length(p - u_eye);
     if (dist > u_shadowDistance) return 1.0;
     // Push the lookup off the surface along its normal: no acne on grazing sun.
-    vec3 offsetPos = p + n * u_shadowTexel * (1.0 + 2.0 * (1.0 - ndl));
+    vec3 offsetPos = p + n * u_shadowTexel * (1.5 + 3.0 * (1.0 - ndl));
     vec4 sp = u_shadowVP * vec4(offsetPos, 1.0);
     vec3 c = sp.xyz / sp.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
@@ -138,14 +155,14 @@ void main() {
     float w = max(fwidth(d), 1e-4) * 0.7;
     float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
     if (a <= 0.003) discard;
-    o_color = vec4(applyFog(v_color.rgb + v_emission, v_pos), a);
+    o_color = vec4(finish(applyFog(v_color.rgb + v_emission, v_pos)), a);
     return;
 #endif
     vec3 albedo = v_color.rgb * toLinear(tex.rgb);
     float alpha = v_color.a * tex.a;
 #ifdef UNLIT
     if (alpha <= 0.003) discard;
-    o_color = vec4(applyFog(albedo + v_emission, v_pos), alpha);
+    o_color = vec4(finish(applyFog(albedo + v_emission, v_pos)), alpha);
     return;
 #endif
     vec3 n = normalize(v_normal);
@@ -197,7 +214,7 @@ void main() {
     }
     alpha = clamp(alpha + fres * 0.4, 0.0, 1.0);
 #endif
-    o_color = vec4(applyFog(col, v_pos), alpha);
+    o_color = vec4(finish(applyFog(col, v_pos)), alpha);
 }
 )";
 }
@@ -214,7 +231,9 @@ void main() { gl_Position = u_viewProj * (mat4(a_m0, a_m1, a_m2, a_m3) * vec4(a_
 )";
 }
 
-std::string shadowFragment() { return std::string(kHeader) + "void main() {}\n"; }
+std::string shadowFragment() {
+    return std::string(kHeader) + "void main() {}\n";
+}
 
 std::string fullscreenVertex() {
     return std::string(kHeader) + R"(
@@ -236,7 +255,7 @@ uniform mat4 u_invViewProj;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform int u_hasSun;
-uniform float u_exposure;
+uniform float u_skyExposure;
 uniform float u_rotation; // radians
 uniform vec3 u_skyTint;
 uniform vec3 u_horizonTint;
@@ -244,7 +263,11 @@ uniform vec3 u_groundColor;
 uniform float u_cloudCover;
 uniform float u_time;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -252,7 +275,7 @@ float noise(vec2 p) {
 }
 float fbm(vec2 p) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(17.0, 9.0); a *= 0.5; }
+    for (int i = 0; i < 4; ++i) { s += a * noise(p); p = p * 2.03 + vec2(17.0, 9.0); a *= 0.5; }
     return s;
 }
 
@@ -292,7 +315,8 @@ void main() {
         float c = smoothstep(1.0 - cover * 0.9 - 0.15, 1.05 - cover * 0.9 + 0.2, n);
         c *= smoothstep(0.0, 0.18, dir.y);
         vec3 lit = mix(vec3(0.05, 0.06, 0.09), vec3(1.0, 0.97, 0.93), day) + u_sunColor * 0.25 * low;
-        vec3 shade = mix(horizon, lit, 0.35 + 0.65 * fbm(uv * 1.7 + 3.0));
+        // Thicker cloud is darker underneath: reuse the density instead of more noise.
+        vec3 shade = mix(horizon, lit, 0.45 + 0.55 * (1.0 - c * 0.6) * smoothstep(0.3, 0.9, n));
         col = mix(col, shade * (0.7 + 0.3 * up), c * 0.85);
     }
     // Below the horizon: the ground colour, fading in quickly.
@@ -303,9 +327,9 @@ void main() {
         float star = step(0.9975, hash(sp)) * (1.0 - day * 2.0);
         col += vec3(star) * 0.8;
     }
-    col *= u_exposure;
+    col *= u_skyExposure;
     if (u_fog != 0) col = mix(col, u_fogColor, (1.0 - smoothstep(0.0, 0.25, abs(dir.y))) * 0.6);
-    o_color = vec4(col, 1.0);
+    o_color = vec4(finish(col), 1.0);
 }
 )";
 }
@@ -350,44 +374,19 @@ void main() {
         float w = max(fwidth(d), 1e-4) * 0.7;
         float a = smoothstep(0.5 - w, 0.5 + w, d) * v_color.a;
         if (a <= 0.003) discard;
-        o_color = vec4(applyFog(v_color.rgb, v_pos), a);
+        o_color = vec4(finish(applyFog(v_color.rgb, v_pos)), a);
     } else if (u_mode == 2) {
         // A streak: bright head, fading tail, soft sides.
         float along = v_local.y * 0.5 + 0.5;
         float side = 1.0 - abs(v_local.x);
         float a = v_color.a * side * mix(0.15, 1.0, along);
-        o_color = vec4(applyFog(v_color.rgb, v_pos), a);
+        o_color = vec4(finish(applyFog(v_color.rgb, v_pos)), a);
     } else {
         vec4 t = u_hasTex != 0 ? texture(u_tex, v_uv) : vec4(1.0);
         vec4 c = vec4(v_color.rgb * toLinear(t.rgb), v_color.a * t.a);
         if (c.a <= 0.003) discard;
-        o_color = vec4(applyFog(c.rgb, v_pos), c.a);
+        o_color = vec4(finish(applyFog(c.rgb, v_pos)), c.a);
     }
-}
-)";
-}
-
-std::string compositeFragment() {
-    return std::string(kHeader) + R"(
-in vec2 v_ndc;
-out vec4 o_color;
-uniform sampler2D u_scene;
-uniform float u_exposure;
-uniform int u_vignette;
-vec3 aces(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
-void main() {
-    vec2 uv = v_ndc * 0.5 + 0.5;
-    vec4 hdr = texture(u_scene, uv);
-    vec3 c = aces(hdr.rgb * u_exposure);
-    if (u_vignette != 0) {
-        vec2 q = uv - 0.5;
-        c *= 1.0 - 0.28 * dot(q, q) * 1.6;
-    }
-    c = pow(c, vec3(1.0 / 2.2));
-    // A little noise breaks up banding in the sky gradients.
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    c += (n - 0.5) / 255.0;
-    o_color = vec4(c, hdr.a);
 }
 )";
 }

@@ -14,6 +14,5 @@ std::string fullscreenVertex();
 std::string skyFragment();
 std::string quadVertex();
 std::string quadFragment();
-std::string compositeFragment();
 
 } // namespace engine::gl::shaders

@@ -1,0 +1,104 @@
+#include "content/hud/hud_parts.h"
+#include "content/ui/icons.h"
+#include "content/ui/widgets.h"
+#include "engine/ui/ui_factory.h"
+#include "game/store/inventory_manager.h"
+
+namespace Vellmora::content::hud {
+
+using namespace engine::ui;
+using engine::Color;
+using engine::Transform;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kOverWorld = style::kPanel.withAlpha(0.86f);
+
+/// A square-ish button with an icon over a small caption; returns the caption.
+Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 size, Button** out) {
+    Button& button = createButton(row, name, "", ButtonKind::Secondary, size);
+    button.getComponent<Image>()->color = kOverWorld;
+    button.getComponent<Image>()->cornerRadius = 22;
+    RectTransform& slot = createRect(button.transform(), "Icon", {44, 44});
+    slot.place({0.5f, 1}, {0, -14}, {44, 44});
+    Text& t = ui::label(button.transform(), "Caption", caption, style::kFontSmall,
+                        TextAnchor::MiddleCenter, {0.5f, 0}, {0, 8}, {size.x - 8, 32}, true);
+    t.wrap = false;
+    t.color = style::kTextMuted;
+    *out = &button;
+    return t;
+}
+
+void pauseGlyph(Transform& slot) {
+    for (float x : {-9.0f, 9.0f}) {
+        Image& bar = createImage(slot, "Bar", {11, 36}, style::kText);
+        bar.cornerRadius = 4;
+        bar.raycastTarget = false;
+        ui::place(bar, {0.5f, 0.5f}, {x, 0}, {11, 36});
+    }
+}
+
+} // namespace
+
+void buildButtons(HudBuild& b) {
+    // Top right; the top centre stays free for the clock.
+    RectTransform& row = createRect(b.gameUI, "Buttons", {420, 108});
+    row.place({1, 1}, {-32, -28}, {420, 108});
+    LinearLayout& layout = row.gameObject().addComponent<LinearLayout>();
+    layout.axis = LinearLayout::Axis::Horizontal;
+    layout.spacing = 14;
+    layout.stretchChildren = false;
+    // The row hugs the right edge: children are laid out from its left, so it is
+    // exactly as wide as they are.
+    const Vec2 size{128, 108};
+
+    Button* tab = nullptr;
+    iconButton(row.transform(), "Button_Tab", "Tools", size, &tab);
+    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), style::kAccent,
+             {0.5f, 0.5f}, {0, 0}, {44, 44});
+    tab->onClick.addListener(b.canvas, &GameCanvas::Click_Tab);
+
+    Button* map = nullptr;
+    Text& mapText = iconButton(row.transform(), "Button_Map", "Map (M)", size, &map);
+    mapText.gameObject().setName("Text_Map");
+    ui::icon(*map->transform().find("Icon"), "Glyph", icons::pin(), style::kSecondary, {0.5f, 0.5f},
+             {0, 0}, {44, 44});
+    map->onClick.addListener(b.canvas, &GameCanvas::ToogleMap);
+    b.canvas.Text_Map = mapText;
+
+    Button* pause = nullptr;
+    iconButton(row.transform(), "Button_Pause", "Pause", size, &pause);
+    pauseGlyph(*pause->transform().find("Icon"));
+    pause->onClick.addListener(b.canvas, &GameCanvas::Click_ButtonPause);
+    row.sizeDelta.x = size.x * 3 + layout.spacing * 2;
+
+    // The placement bar, shown by the inventory while a fitting is being placed.
+    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {860, 168});
+    bar.color = kOverWorld;
+    ui::place(bar, {0.5f, 0}, {0, 36}, {860, 168});
+    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
+              TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
+    ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
+              style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
+        .color = style::kTextMuted;
+    Button& rotate =
+        createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
+    ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});
+    rotate.onClick.addListener([] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Rotate();
+    });
+    Button& build =
+        createButton(bar.transform(), "Button_Locate", "Place", ButtonKind::Primary, {136, 136});
+    ui::place(build, {1, 0.5f}, {-24, 0}, {136, 136});
+    build.onClick.addListener([] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();
+    });
+    for (Button* btn : {&rotate, &build})
+        btn->getComponent<Image>()->cornerRadius = 68;
+    b.canvas.Button_Build = *build.getComponent<Image>();
+    b.canvas.Button_Rotate = *rotate.getComponent<Image>();
+    bar.gameObject().setActive(false);
+}
+
+} // namespace Vellmora::content::hud

@@ -1,0 +1,73 @@
+// The clock object with the sun, the sky and the street lamps, and its clock panel at
+// the top of the HUD.
+#include <memory>
+
+#include "content/scene_parts.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/ui_factory.h"
+#include "game/environment/day_night_manager.h"
+
+namespace Vellmora::content {
+
+namespace {
+
+void buildClockPanel(engine::GameObject& panelGameUI, DayNightManager& clock) {
+    engine::ui::Image& panel =
+        engine::ui::createPanel(panelGameUI.transform(), "Panel_Clock", {210, 104});
+    panel.rectTransform()->place({0.5f, 1}, {0, -18}, {210, 104});
+    panel.raycastTarget = false;
+    engine::ui::Text& time =
+        engine::ui::createText(panel.transform(), "Text_Time", "08:00",
+                               engine::ui::style::kFontTitle, engine::ui::TextAnchor::MiddleCenter);
+    time.bold = true;
+    time.rectTransform()->place({0.5f, 1}, {0, -8}, {190, 54});
+    engine::ui::Text& day =
+        engine::ui::createText(panel.transform(), "Text_Day", "DAY 0",
+                               engine::ui::style::kFontSmall, engine::ui::TextAnchor::MiddleCenter);
+    day.color = engine::ui::style::kTextMuted;
+    day.rectTransform()->place({0.5f, 0}, {0, 8}, {190, 34});
+    clock.timetext = &time;
+    clock.daytext = &day;
+}
+
+} // namespace
+
+void buildEnvironment(engine::Scene& scene, const TownAnchors& town, HudRefs& hud) {
+    engine::GameObject& go = scene.createObject("DayNightManager");
+    DayNightManager& clock = go.addComponent<DayNightManager>();
+
+    engine::Light* sun = town.sun;
+    if (!sun) {
+        // A town without a sun of its own still gets day and night.
+        engine::GameObject& s = scene.createObject("Sun");
+        s.transform().setEulerAngles({50, -30, 0});
+        sun = &s.addComponent<engine::Light>(engine::Light::Type::Directional,
+                                             engine::Color::rgb8(255, 244, 226), 0.8f);
+    }
+    clock.Sun = sun;
+
+    std::shared_ptr<engine::Material> sky = town.skyMaterial;
+    if (!sky) {
+        sky = std::make_shared<engine::Material>("Sky");
+        sky->name = "TownSky";
+        engine::RenderSettings::setSkybox(sky);
+    }
+    clock.skyboxMaterial = sky;
+    clock.ambienceColorNight = engine::Color::rgb8(44, 54, 96);
+    // The clock fades one ambient colour between white and the night's; with a flat
+    // ambient that colour lights every side, so walls darken with the sky at night.
+    engine::RenderSettings::setAmbientMode(engine::RenderSettings::AmbientMode::Flat);
+
+    // The day starts at sunrise: the lamps come on at the first sunset.
+    for (engine::Light* lamp : town.streetLamps) {
+        if (!lamp) continue;
+        lamp->setEnabled(false);
+        clock.lights.emplace_back(lamp);
+    }
+
+    if (hud.panelGameUI) buildClockPanel(*hud.panelGameUI, clock);
+}
+
+} // namespace Vellmora::content

@@ -1,0 +1,62 @@
+// The timed sequences of items: sleeping in the bed and the old paper falling apart.
+#include "engine/animation/animation.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "game/environment/day_night_manager.h"
+#include "game/player/camera_script.h"
+#include "game/player/hero_player_script.h"
+#include "game/ui/game_canvas.h"
+#include "game/world/item_script.h"
+#include "game/world/object_status_tracker.h"
+
+namespace Vellmora {
+
+namespace {
+
+void playOnBlinkOverlay(const char* clip) {
+    GameCanvas* hud = GameCanvas::Instance.get();
+    engine::GameObject* overlay = hud ? hud->image_Blinking.get() : nullptr;
+    if (!overlay) return;
+    if (engine::Animation* anim = overlay->getComponent<engine::Animation>()) anim->play(clip);
+}
+
+void setCameraFollows(bool enabled) {
+    if (CameraScript* cam = CameraScript::Instance.get()) cam->setEnabled(enabled);
+}
+
+} // namespace
+
+engine::Routine ItemScript::SleepNow() {
+    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
+    setCameraFollows(false);
+    playOnBlinkOverlay("GotoSleep");
+    co_await engine::Wait(2.0);
+
+    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->Heal();
+    if (DayNightManager* clock = DayNightManager::Instance.get()) clock->Sleep();
+    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->Rest();
+    playOnBlinkOverlay("Blink");
+    co_await engine::Wait(2.5);
+
+    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->ActivatePlayer();
+    setCameraFollows(true);
+}
+
+engine::Routine ItemScript::OldPaperAnimate() {
+    for (engine::Animation* anim : gameObject().getComponentsInChildren<engine::Animation>())
+        anim->play();
+    co_await engine::Wait(1.1);
+
+    if (engine::Rigidbody* body = getComponent<engine::Rigidbody>()) {
+        body->setIsKinematic(false);
+        body->setUseGravity(true);
+        body->setConstraints(engine::RigidbodyConstraints::None);
+    }
+    if (engine::Transform* second = transform().child(1)) second->gameObject().setActive(false);
+    co_await engine::Wait(2.0);
+
+    if (ObjectStatusTracker* tracker = getComponent<ObjectStatusTracker>())
+        tracker->DestroyObjectForever();
+}
+
+} // namespace Vellmora
