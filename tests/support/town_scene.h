@@ -1,0 +1,36 @@
+#pragma once
+// The town on its own: an engine with physics and navigation whose one scene is the
+// town (plus whatever a test adds), and the anchors the town returned.
+#include <functional>
+#include <memory>
+
+#include "content/scene_parts.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/physics/physics_module.h"
+
+namespace testing_support {
+
+class TownScene {
+public:
+    explicit TownScene(std::function<void(engine::Scene&)> extra = {}) {
+        eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine::installPhysics(*eng);
+        engine::installNavigation(*eng);
+        eng->scenes().registerScene("Town", [this, extra](engine::Scene& s) {
+            town = Vellmora::content::buildTown(s);
+            if (extra) extra(s);
+        });
+        eng->scenes().loadImmediately(0);
+    }
+    engine::Scene& scene() { return *eng->scenes().activeScene(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            eng->step();
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    Vellmora::content::TownAnchors town;
+};
+
+} // namespace testing_support
