@@ -13,6 +13,7 @@
 #include "game/core/advanced_game_manager.h"
 #include "game/people/speech.h"
 #include "game/player/fps_hand_rotator.h"
+#include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
 #include "game/world/shop_script.h"
@@ -133,6 +134,11 @@ TEST(ShopScenario, TheSellerIntroducesHerselfThenOpensHerShop) {
     SKIP_UNTIL_THE_GAME_IS_WHOLE(g);
     auto* seller = g.game.get<SellerScript>();
     ASSERT_NE(seller, nullptr);
+    // Stand in front of her: the speech closes once the player is more than 6 away.
+    ASSERT_TRUE(HeroPlayerScript::Instance);
+    const engine::Transform& st = seller->transform();
+    HeroPlayerScript::Instance->transform().setPosition(st.position() + st.forward() * 1.5f);
+    g.game.step(2);
     const auto lines = seller->MeetingConversations;
     for (const std::string& line : lines) {
         g.interact(seller->gameObject());
