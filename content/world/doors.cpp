@@ -27,7 +27,10 @@ engine::AnimationClipPtr doorOpenClip() {
 } // namespace
 
 engine::GameObject& buildDoor(engine::Scene& scene, const engine::GameObject& anchor,
-                              std::string name, engine::Color color) {
+                              std::string name, engine::Color color, engine::Vec2 size) {
+    // The leaf fills the doorway it hangs in, less a finger's gap at the edges.
+    const float kDoorWidth = size.x - 0.04f;
+    const float kDoorHeight = size.y - 0.02f;
     // A root object, so that others can find the leaf by the path "<name>/Leaf".
     engine::GameObject& door = createAt(scene, std::move(name), anchor);
     door.setTag("Item");

@@ -19,8 +19,6 @@ namespace Vellmora::content::props {
 
 /// A door leaf runs from its hinge along the hinge's +x and swings inwards (away from
 /// the side the hinge faces) when it opens.
-inline constexpr float kDoorWidth = 1.1f;
-inline constexpr float kDoorHeight = 2.1f;
 inline constexpr float kDoorThickness = 0.06f;
 /// Degrees the leaf turns when open, and how long the swing takes.
 inline constexpr float kDoorOpenAngle = 95.0f;
@@ -48,7 +46,7 @@ engine::ui::Image& addJobRing(engine::Scene& scene, engine::GameObject& job, Ite
 
 /// A swinging door with its frame-less leaf "Leaf" at the hinge `anchor`.
 engine::GameObject& buildDoor(engine::Scene& scene, const engine::GameObject& anchor,
-                              std::string name, engine::Color color);
+                              std::string name, engine::Color color, engine::Vec2 size);
 /// A bin whose lid opens when the player comes near and which swallows thrown boxes.
 engine::GameObject& buildBin(engine::Scene& scene, const engine::GameObject& spot, int index);
 /// A loose box to carry and throw; tracked so that one thrown away stays gone.

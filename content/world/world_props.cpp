@@ -38,9 +38,11 @@ std::vector<engine::GameObject*> buildWorldProps(engine::Scene& scene, const Tow
     using namespace props;
     int doorIndex = 0;
     for (const engine::GameObject* doorway : town.houseDoorways)
-        if (doorway) buildDoor(scene, *doorway, indexed("HouseDoor_", doorIndex++), town::P::wood);
+        if (doorway) buildDoor(scene, *doorway, indexed("HouseDoor_", doorIndex++), town::P::wood,
+                                {town::kHomeDoorWidth, town::kHomeDoorHeight});
     // Named for the sign that hangs on its leaf ("StoreDoor/Leaf").
-    if (town.storeDoorway) buildDoor(scene, *town.storeDoorway, "StoreDoor", town::P::darkWood);
+    if (town.storeDoorway) buildDoor(scene, *town.storeDoorway, "StoreDoor", town::P::darkWood,
+                                        {town::kStoreDoorWidth, town::kStoreDoorHeight});
 
     int binIndex = 0;
     for (const engine::GameObject* spot : town.binSpots)

@@ -53,7 +53,7 @@ TEST(InteractionCooldown, ADoorKeepsItsOwnSecond) {
         testing_support::addPlayer(s, {0, 0, -3});
         testing_support::addAudioManager(s);
         engine::GameObject& hinge = s.createObject("Hinge");
-        door = &content::props::buildDoor(s, hinge, "Door_0", engine::Color::white());
+        door = &content::props::buildDoor(s, hinge, "Door_0", engine::Color::white(), {1.2f, 2.3f});
     });
     ItemScript& item = *door->getComponent<ItemScript>();
     DoorScript& script = *door->getComponent<DoorScript>();

@@ -13,15 +13,19 @@ using testing_support::WorldFixture;
 
 namespace {
 
+/// A doorway of 1.2 x 2.3 m; its leaf leaves a 2 cm gap at each side.
+constexpr engine::Vec2 kOpening{1.2f, 2.3f};
+constexpr float kLeafWidth = 1.2f - 0.04f;
+
 /// A wall along z = 0 with a doorway from x = 0 to the door's width, the door hung
 /// at its left post facing +z, and a customer on the -z side.
 void doorway(engine::Scene& s, engine::GameObject*& door, engine::NavMeshAgent*& customer) {
-    const float w = content::props::kDoorWidth;
+    const float w = kLeafWidth;
     testing_support::addFloor(s, 20, 20);
     testing_support::addBlock(s, "WallWest", {-5, 1.5f, 0}, {10, 3, 0.3f}, true);
     testing_support::addBlock(s, "WallEast", {w + 5, 1.5f, 0}, {10, 3, 0.3f}, true);
     engine::GameObject& hinge = s.createObject("Hinge");
-    door = &content::props::buildDoor(s, hinge, "StoreDoor", engine::Color::white());
+    door = &content::props::buildDoor(s, hinge, "StoreDoor", engine::Color::white(), kOpening);
     customer = &testing_support::addAgent(s, "Customer", {w * 0.5f, 0, -5});
 }
 
@@ -34,7 +38,7 @@ TEST(WorldDoor, AClosedDoorBlocksACustomersPath) {
     engine::NavMeshAgent* customer = nullptr;
     WorldFixture f([&](engine::Scene& s) { doorway(s, door, customer); }, /*navigation=*/true);
     DoorScript& script = *door->getComponent<DoorScript>();
-    const engine::Vec3 goal{content::props::kDoorWidth * 0.5f, 0, 5};
+    const engine::Vec3 goal{kLeafWidth * 0.5f, 0, 5};
     f.seconds(1.5);
 
     ASSERT_TRUE(customer->setDestination(goal));
@@ -63,18 +67,18 @@ TEST(WorldDoor, TheLeafSwingsInwardsAboutItsHinge) {
     WorldFixture f([&](engine::Scene& s) {
         engine::GameObject& hinge = s.createObject("Hinge");
         hinge.transform().setPosition({2, 0, 5});
-        door = &content::props::buildDoor(s, hinge, "StoreDoor", engine::Color::white());
+        door = &content::props::buildDoor(s, hinge, "StoreDoor", engine::Color::white(), kOpening);
     });
     DoorScript& script = *door->getComponent<DoorScript>();
     engine::Transform& leaf = *door->transform().find("Leaf");
     f.seconds(1.5);
-    const engine::Vec3 farEdge{content::props::kDoorWidth, 1, 0};
-    EXPECT_NEAR(leaf.transformPoint(farEdge).x, 2 + content::props::kDoorWidth, 1e-4f);
+    const engine::Vec3 farEdge{kLeafWidth, 1, 0};
+    EXPECT_NEAR(leaf.transformPoint(farEdge).x, 2 + kLeafWidth, 1e-4f);
 
     script.TryToOpen();
     f.seconds(1.0);
     const engine::Vec3 open = leaf.transformPoint(farEdge);
-    EXPECT_LT(open.z, 5 - 0.9f * content::props::kDoorWidth) << "swung inwards, away from +z";
+    EXPECT_LT(open.z, 5 - 0.9f * kLeafWidth) << "swung inwards, away from +z";
     EXPECT_NEAR(leaf.position().x, 2, 1e-4f) << "the hinge stays put";
 
     f.seconds(0.2);
