@@ -56,9 +56,8 @@ void buildEnvironment(engine::Scene& scene, const TownAnchors& town, HudRefs& hu
     }
     clock.skyboxMaterial = sky;
     clock.ambienceColorNight = engine::Color::rgb8(44, 54, 96);
-    // The clock fades one ambient colour between white and the night's; with a flat
-    // ambient that colour lights every side, so walls darken with the sky at night.
-    engine::RenderSettings::setAmbientMode(engine::RenderSettings::AmbientMode::Flat);
+    // The clock fades the ambient colour between white and the night's; it tints the
+    // town's sky, horizon and ground ambient alike, so every side darkens at night.
 
     // The day starts at sunrise: the lamps come on at the first sunset.
     for (engine::Light* lamp : town.streetLamps) {

@@ -169,9 +169,11 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
         f.ambientSky = f.ambientEquator = f.ambientGround =
             linear(RenderSettings::ambientLight(), ai);
     } else {
-        f.ambientSky = linear(RenderSettings::ambientSkyColor(), ai);
-        f.ambientEquator = linear(RenderSettings::ambientEquatorColor(), ai);
-        f.ambientGround = linear(RenderSettings::ambientGroundColor(), ai);
+        const Color tint = RenderSettings::ambientLight();
+        auto tinted = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; };
+        f.ambientSky = linear(tinted(RenderSettings::ambientSkyColor()), ai);
+        f.ambientEquator = linear(tinted(RenderSettings::ambientEquatorColor()), ai);
+        f.ambientGround = linear(tinted(RenderSettings::ambientGroundColor()), ai);
     }
     f.fog = RenderSettings::fog();
     f.fogColor = linear(RenderSettings::fogColor());

@@ -13,6 +13,7 @@ namespace engine::RenderSettings {
 namespace {
 struct State {
     AmbientMode mode = AmbientMode::Trilight;
+    Color light = Color::white();
     Color sky = Color(0.56f, 0.66f, 0.82f);
     Color equator = Color(0.60f, 0.55f, 0.48f);
     Color ground = Color(0.34f, 0.30f, 0.26f);
@@ -36,9 +37,9 @@ bool finiteColor(Color c, const char* what) {
 
 AmbientMode ambientMode() { return state().mode; }
 void setAmbientMode(AmbientMode mode) { state().mode = mode; }
-Color ambientLight() { return state().sky; }
+Color ambientLight() { return state().light; }
 void setAmbientLight(Color c) {
-    if (finiteColor(c, "ambient colour")) state().sky = c;
+    if (finiteColor(c, "ambient colour")) state().light = c;
 }
 Color ambientSkyColor() { return state().sky; }
 void setAmbientSkyColor(Color c) {

@@ -16,7 +16,8 @@ enum class AmbientMode {
 
 AmbientMode ambientMode();
 void setAmbientMode(AmbientMode mode);
-/// The flat ambient colour; the same as the sky colour of the trilight mode.
+/// The flat ambient colour; in the trilight mode it tints all three colours, so that
+/// a day-night cycle can fade the ambient light whatever the mode. White by default.
 Color ambientLight();
 void setAmbientLight(Color c);
 Color ambientSkyColor();
