@@ -62,9 +62,11 @@ engine::GameObject& buildRepairJob(engine::Scene& scene, const engine::GameObjec
 engine::GameObject& buildDirtTemplate(engine::Scene& scene, std::string name, engine::Color tint,
                                       int seed) {
     engine::GameObject& dirt = scene.createTemplate(std::move(name));
-    // Thin and a trigger: the player walks over it, the crosshair still finds it.
-    dirt.addComponent<engine::BoxCollider>(engine::Vec3{0.9f, 0.02f, 0.9f},
-                                           engine::Vec3{0, 0.03f, 0})
+    // A trigger, so that the player walks through it; knee high, so that the
+    // crosshair's two-unit reach finds it from a standing view (a floor-thin volume
+    // is only reachable looking almost straight down).
+    dirt.addComponent<engine::BoxCollider>(engine::Vec3{0.9f, 0.6f, 0.9f},
+                                           engine::Vec3{0, 0.3f, 0})
         .setIsTrigger(true);
     engine::GameObject& decal = scene.createObject("Decal", &dirt.transform());
     decal.transform().setLocalPosition({0, 0.012f, 0});

@@ -1,7 +1,5 @@
 // The shop through the whole game: renting and naming the store, flipping its sign,
-// the tool panel with the staff, and meeting the seller. These need the town, the
-// HUD, the player and the game manager; until they are all in the game the tests
-// say so and skip.
+// the tool panel with the staff, and meeting the seller.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,14 +50,13 @@ struct Game {
     app::HeadlessGame game;
 };
 
-#define SKIP_UNTIL_THE_GAME_IS_WHOLE(g)                                                            \
-    if (const std::string m = (g).missing(); !m.empty()) GTEST_SKIP() << "needs " << m
+#define ASSERT_THE_GAME_IS_WHOLE(g) ASSERT_EQ((g).missing(), "") << "the game lacks a part"
 
 TEST(ShopScenario, RentNameAndColourTheStoreThenFindItSoAfterARestart) {
     auto save = std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore());
     {
         Game g(save);
-        SKIP_UNTIL_THE_GAME_IS_WHOLE(g);
+        ASSERT_THE_GAME_IS_WHOLE(g);
         ShopScript& shop = *g.game.get<ShopScript>();
         EXPECT_EQ(g.game.text("Text_ShopSign"), "FOR RENT: $350");
         g.interact(shop.gameObject());
@@ -77,7 +74,7 @@ TEST(ShopScenario, RentNameAndColourTheStoreThenFindItSoAfterARestart) {
         EXPECT_EQ(AdvancedGameManager::Instance->CurrentMode, Mode::Free);
     }
     Game again(save);
-    SKIP_UNTIL_THE_GAME_IS_WHOLE(again);
+    ASSERT_THE_GAME_IS_WHOLE(again);
     EXPECT_EQ(again.game.text("Text_ShopSign"), "Corner Market");
     EXPECT_FALSE(again.game.find("ShopKeys")) << "the keys went with the rental";
     EXPECT_EQ(again.game.text("Text_Money"), "650");
@@ -85,7 +82,7 @@ TEST(ShopScenario, RentNameAndColourTheStoreThenFindItSoAfterARestart) {
 
 TEST(ShopScenario, TheHangingSignOpensAndClosesTheStore) {
     Game g;
-    SKIP_UNTIL_THE_GAME_IS_WHOLE(g);
+    ASSERT_THE_GAME_IS_WHOLE(g);
     auto* sign = g.game.get<HangingSignScript>();
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(AdvancedGameManager::Instance->isShopOpen)
@@ -101,7 +98,7 @@ TEST(ShopScenario, TheHangingSignOpensAndClosesTheStore) {
 
 TEST(ShopScenario, TheToolPanelPicksToolsAndHiresTheStaff) {
     Game g;
-    SKIP_UNTIL_THE_GAME_IS_WHOLE(g);
+    ASSERT_THE_GAME_IS_WHOLE(g);
     g.game.tapKey(engine::KeyCode::Tab);
     ASSERT_TRUE(g.game.find("Panel_MechanicSelection"));
     EXPECT_EQ(AdvancedGameManager::Instance->CurrentMode, Mode::InMechanicSelecting);
@@ -131,7 +128,7 @@ TEST(ShopScenario, TheToolPanelPicksToolsAndHiresTheStaff) {
 
 TEST(ShopScenario, TheSellerIntroducesHerselfThenOpensHerShop) {
     Game g;
-    SKIP_UNTIL_THE_GAME_IS_WHOLE(g);
+    ASSERT_THE_GAME_IS_WHOLE(g);
     auto* seller = g.game.get<SellerScript>();
     ASSERT_NE(seller, nullptr);
     // Stand in front of her: the speech closes once the player is more than 6 away.

@@ -58,7 +58,7 @@ HeroPlayerScript& player(WorldFixture& f) {
 TEST(WorldMoneyBag, CollectedOnceAndForAll) {
     WorldFixture f(street);
     f.seconds(1.0);
-    const bool managerLive = AdvancedGameManager::Instance.get() != nullptr;
+    ASSERT_TRUE(AdvancedGameManager::Instance);
     const int before = f.eng->prefs().getInt("Money", 1000);
     ASSERT_NE(f.scene().find("MoneyBag_0"), nullptr);
 
@@ -79,6 +79,5 @@ TEST(WorldMoneyBag, CollectedOnceAndForAll) {
     f.seconds(1.0);
     EXPECT_EQ(f.scene().find("MoneyBag_0"), nullptr) << "gone for good";
     EXPECT_EQ(f.eng->prefs().getInt("Money", 1000), after) << "the money stayed";
-    if (!managerLive) GTEST_SKIP() << "the game manager does not pay yet in this build";
     EXPECT_EQ(after, before + 250);
 }
