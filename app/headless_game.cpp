@@ -65,27 +65,22 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : store_(options.store ? options.store : std::shared_ptr<engine::PreferenceStore>(
                                                  engine::makeMemoryStore())),
       input_(std::make_shared<engine::ScriptedInput>()) {
-    RuntimeOptions r;
-    r.display = options.render ? Display::Offscreen : Display::Headless;
-    r.scheme = options.scheme;
-    r.seed = options.seed;
-    r.width = options.width;
-    r.height = options.height;
-    r.store = std::make_unique<SharedStore>(store_);
-    r.input = input_;
-    std::string error;
-    engine_ = createRuntime(std::move(r), &error);
-    if (!engine_) {
-        engine::log::error("headless game: ", error, "; falling back to the null renderer");
-        RuntimeOptions fallback;
-        fallback.scheme = options.scheme;
-        fallback.seed = options.seed;
-        fallback.width = options.width;
-        fallback.height = options.height;
-        fallback.store = std::make_unique<SharedStore>(store_);
-        fallback.input = input_;
-        engine_ = createRuntime(std::move(fallback), &error);
-    }
+    auto runtime = [&](Display display) {
+        RuntimeOptions r;
+        r.display = display;
+        r.scheme = options.scheme;
+        r.seed = options.seed;
+        r.width = options.width;
+        r.height = options.height;
+        r.store = std::make_unique<SharedStore>(store_);
+        r.input = input_;
+        std::string error;
+        auto e = createRuntime(std::move(r), &error);
+        if (!e) engine::log::error("headless game: ", error, "; falling back to the null renderer");
+        return e;
+    };
+    engine_ = runtime(options.render ? Display::Offscreen : Display::Headless);
+    if (!engine_) engine_ = runtime(Display::Headless);
     engine_->scenes().loadImmediately(options.start == StartAt::MainMenu ? 0 : 1);
 }
 

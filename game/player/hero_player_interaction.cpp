@@ -178,21 +178,7 @@ void HeroPlayerScript::ReadInteractionKeys() {
         return;
     }
     if (!engine::Input::getKeyUp(key)) return;
-    if (IsCarriedBox(*item)) {
-        if (HandMatches(*item))
-            item->Interact();
-        else
-            ShowNeededHandWarning(*item);
-        return;
-    }
-    if (!HandMatches(*item)) {
-        ShowNeededHandWarning(*item);
-        return;
-    }
-    if (item->isInteracted) return;
-    const InteractionType verb = item->interactionType;
-    item->Interact();
-    if (FPSHandRotator* hands = FPSHandRotator::Instance.get()) hands->AnimateHand(verb);
+    PressAndRelease(*item);
 }
 
 void HeroPlayerScript::Interact() {
@@ -202,20 +188,25 @@ void HeroPlayerScript::Interact() {
         MaintainStep(*item);
         return;
     }
-    if (IsCarriedBox(*item)) {
-        if (HandMatches(*item))
-            item->Interact();
+    PressAndRelease(*item);
+}
+
+void HeroPlayerScript::PressAndRelease(ItemScript& item) {
+    // The carried box is thrown with the same key, whatever else the crosshair meets.
+    if (IsCarriedBox(item)) {
+        if (HandMatches(item))
+            item.Interact();
         else
-            ShowNeededHandWarning(*item);
+            ShowNeededHandWarning(item);
         return;
     }
-    if (!HandMatches(*item)) {
-        ShowNeededHandWarning(*item);
+    if (!HandMatches(item)) {
+        ShowNeededHandWarning(item);
         return;
     }
-    if (item->isInteracted) return;
-    const InteractionType verb = item->interactionType;
-    item->Interact();
+    if (item.isInteracted) return;
+    const InteractionType verb = item.interactionType;
+    item.Interact();
     if (FPSHandRotator* hands = FPSHandRotator::Instance.get()) hands->AnimateHand(verb);
 }
 

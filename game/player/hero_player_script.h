@@ -72,6 +72,8 @@ public:
 private:
     engine::Routine RemovingBoxNow();
     void MaintainStep(ItemScript& item);
+    /// An item that reacts when the key is released (or the touch button held).
+    void PressAndRelease(ItemScript& item);
     bool HandMatches(const ItemScript& item) const;
     void ShowNeededHandWarning(const ItemScript& item);
     void ResetMaintainFill(ItemScript& item);
