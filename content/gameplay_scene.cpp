@@ -1,10 +1,10 @@
 #include "content/scene_parts.h"
+#include "content/store/store_parts.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/key_code.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/store/inventory_manager.h"
 #include "game/ui/audio_manager.h"
 
 namespace Vellmora::content {
@@ -38,12 +38,6 @@ void buildGameManager(engine::Scene& scene, const GameSettings& settings, const 
     gm.Cleaner = staff.cleaner;
 }
 
-void buildInventoryManager(engine::Scene& scene, const TownAnchors& town) {
-    engine::GameObject& go = scene.createObject("InventoryManager");
-    InventoryManager& inv = go.addComponent<InventoryManager>();
-    inv.shop = town.storeInterior;
-}
-
 } // namespace
 
 void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
@@ -56,13 +50,18 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildToolPanel(scene, hud);
     buildSpeechPanel(scene, hud);
     buildShopNamePanel(scene, hud);
+    buildPricePanel(scene, hud);
     const std::vector<engine::GameObject*> dirt = buildWorldProps(scene, town);
     buildEnvironment(scene, town, hud);
     buildShop(scene, town);
     buildSeller(scene, town);
     const StaffRefs staff = buildStaff(scene, town);
+    buildCustomers(scene, town);
+    buildWeather(scene, town);
+    buildMapAndPointer(scene, player, hud);
     buildAudioManager(scene);
-    buildInventoryManager(scene, town);
+    buildStore(scene, town, player, hud);
+    buildAds(scene, hud);
     buildGameManager(scene, settings, town, player, staff, dirt);
 }
 

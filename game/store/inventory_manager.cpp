@@ -18,17 +18,5 @@ void InventoryManager::CheckCurrentEquipmentList() {
     });
 }
 void InventoryManager::Click_Button_Locate() {} // unbuilt
-void InventoryManager::Click_Button_Rotate() {} // unbuilt
-void InventoryManager::CancelLocating() {} // unbuilt
-void InventoryManager::SavetoSystem(engine::GameObject&, EquipmentScript&) {} // unbuilt
-void InventoryManager::RemovefromSystem(int, const std::string&) {} // unbuilt
-void InventoryManager::LoadBuiltObjects() {} // unbuilt
-void InventoryManager::LoadSellableObjects() {} // unbuilt
-engine::Routine InventoryManager::ArrangeEverything() { co_return; } // unbuilt
-engine::Routine InventoryManager::JumpRoutine(engine::Ref<engine::GameObject>, engine::Vec3, float) { co_return; } // unbuilt
-void InventoryManager::AimHologram() {} // unbuilt
-void InventoryManager::HoldingTest() {} // unbuilt
-void InventoryManager::ConfirmPlacement() {} // unbuilt
-void InventoryManager::StockingStep() {} // unbuilt
 
 } // namespace Vellmora
