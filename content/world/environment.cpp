@@ -1,10 +1,12 @@
 // The clock object with the sun, the sky and the street lamps, and its clock panel at
 // the top of the HUD.
+#include <algorithm>
 #include <memory>
 
 #include "content/scene_parts.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/ui_factory.h"
 #include "game/environment/day_night_manager.h"
@@ -60,11 +62,23 @@ void buildEnvironment(engine::Scene& scene, const TownAnchors& town, HudRefs& hu
     // town's sky, horizon and ground ambient alike, so every side darkens at night.
 
     // The day starts at sunrise: the lamps come on at the first sunset.
+    std::vector<engine::MaterialPtr> globes;
     for (engine::Light* lamp : town.streetLamps) {
         if (!lamp) continue;
         lamp->setEnabled(false);
         clock.lights.emplace_back(lamp);
+        if (auto* r = lamp->gameObject().getComponent<engine::MeshRenderer>())
+            if (engine::MaterialPtr m = r->sharedMaterial();
+                m && std::find(globes.begin(), globes.end(), m) == globes.end())
+                globes.push_back(m);
     }
+    // The lamps' glass glows brightly while they are lit and faintly by day.
+    auto glow = [globes](float strength) {
+        for (const engine::MaterialPtr& m : globes)
+            m->setColor("_EmissionColor", m->color() * strength);
+    };
+    clock.EventToInvokeWhenSunSet.addListener([glow] { glow(1.6f); });
+    clock.EventToInvokeWhenSunRise.addListener([glow] { glow(0.35f); });
 
     if (hud.panelGameUI) buildClockPanel(*hud.panelGameUI, clock);
 }
