@@ -20,7 +20,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 #include "game/core/game_enums.h"
 
 namespace app {

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/screenshot.h"
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 namespace app {
 

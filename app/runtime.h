@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_event.h"
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 #include "game/core/game_enums.h"
 
 namespace app {

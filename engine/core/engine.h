@@ -18,7 +18,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 namespace engine {
 

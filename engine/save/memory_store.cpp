@@ -1,6 +1,6 @@
-#include "engine/store/memory_store.h"
+#include "engine/save/memory_store.h"
 
-#include "engine/store/pref_map.h"
+#include "engine/save/pref_map.h"
 
 namespace engine {
 namespace {

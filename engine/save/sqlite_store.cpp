@@ -1,11 +1,11 @@
-#include "engine/store/sqlite_store.h"
+#include "engine/save/sqlite_store.h"
 
 #include "engine/core/log.h"
-#include "engine/store/memory_store.h"
-#include "engine/store/pref_map.h"
-#include "engine/store/save_quarantine.h"
-#include "engine/store/sqlite_db.h"
-#include "engine/store/sqlite_save_file.h"
+#include "engine/save/memory_store.h"
+#include "engine/save/pref_map.h"
+#include "engine/save/save_quarantine.h"
+#include "engine/save/sqlite_db.h"
+#include "engine/save/sqlite_save_file.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 // SQLite backend behaviour beyond the shared round trips: when writes reach the
 // file, what a save writes, and what happens when the file or folder is unusable.
-#include "engine/store/sqlite_store.h"
+#include "engine/save/sqlite_store.h"
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"

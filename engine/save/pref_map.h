@@ -1,7 +1,7 @@
 #pragma once
 // The typed key-value map both store backends keep in memory. Keys are raw
 // bytes in ascending byte order, which makes prefix queries a range lookup.
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 #include <cstddef>
 #include <functional>

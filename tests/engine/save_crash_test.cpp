@@ -1,7 +1,7 @@
 // A process killed during save() leaves the save as it was before that save or
 // as it is after it, never in between. Every save writes its generation number
 // into all keys, so a mixed store shows up as keys that disagree.
-#include "engine/store/sqlite_store.h"
+#include "engine/save/sqlite_store.h"
 
 #include "tests/support/temp_dir.h"
 
@@ -66,7 +66,7 @@ void expectKilled(pid_t pid) {
 
 // The child reports its first completed save through a pipe and is killed a random
 // moment later, so every round has something to lose however slow the machine is.
-TEST(StoreCrash, KillAtRandomMomentsLeavesWholeSaves) {
+TEST(SaveCrash, KillAtRandomMomentsLeavesWholeSaves) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     std::mt19937 rng(20240611);
@@ -115,9 +115,9 @@ void PrintTo(const KillPoint& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StoreKillPointTest : public ::testing::TestWithParam<KillPoint> {};
+class SaveKillPointTest : public ::testing::TestWithParam<KillPoint> {};
 
-TEST_P(StoreKillPointTest, SaveIsAllOrNothing) {
+TEST_P(SaveKillPointTest, SaveIsAllOrNothing) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     const pid_t pid = fork();
@@ -145,7 +145,7 @@ const KillPoint kKillPoints[] = {
     {"AfterCommit", 0, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreKillPointTest, ::testing::ValuesIn(kKillPoints),
+INSTANTIATE_TEST_SUITE_P(Store, SaveKillPointTest, ::testing::ValuesIn(kKillPoints),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

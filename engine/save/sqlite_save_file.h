@@ -1,8 +1,8 @@
 #pragma once
 // The save database's format: its schema, how values are encoded in rows,
 // and opening a file with the checks that decide whether it can be trusted.
-#include "engine/store/pref_map.h"
-#include "engine/store/sqlite_db.h"
+#include "engine/save/pref_map.h"
+#include "engine/save/sqlite_db.h"
 
 #include <string>
 #include <string_view>

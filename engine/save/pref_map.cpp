@@ -1,4 +1,4 @@
-#include "engine/store/pref_map.h"
+#include "engine/save/pref_map.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/store/sqlite_save_file.h"
+#include "engine/save/sqlite_save_file.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 // Preference store timings against their budgets. Each budget is printed next to
 // the figure as a counter and in the label ("budget: ... ok" or "MISSED").
-#include "engine/store/sqlite_store.h"
+#include "engine/save/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +104,7 @@ std::string fixed(double v, int decimals) {
 }
 
 // Opening reads the whole table into memory; reading every key afterwards is map lookups.
-void BM_StoreOpenAndReadAll(benchmark::State& state) {
+void BM_SaveOpenAndReadAll(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
     const bool fullCheck = state.range(1) != 0;
     const std::string& path = files().storeWith(keys);
@@ -152,7 +152,7 @@ void BM_StoreOpenAndReadAll(benchmark::State& state) {
     state.SetLabel("budget: open + read all <= " + fixed(kOpenBudgetMs, 0) + " ms, median " +
                    fixed(mid, 1) + " ms: " + verdict(mid, kOpenBudgetMs));
 }
-BENCHMARK(BM_StoreOpenAndReadAll)
+BENCHMARK(BM_SaveOpenAndReadAll)
     ->ArgNames({"keys", "full_check"})
     ->Args({100000, 0})
     ->Args({100000, 1})
@@ -189,7 +189,7 @@ private:
 
 // A save writes only the changed rows, but it must also sync them to disk: the median
 // is what a player feels after each sale.
-void BM_StoreSaveTenChanged(benchmark::State& state) {
+void BM_SaveSaveTenChanged(benchmark::State& state) {
     TenKeySaver saver(static_cast<int>(state.range(0)));
     std::vector<double> ms;
     for (auto _ : state)
@@ -202,7 +202,7 @@ void BM_StoreSaveTenChanged(benchmark::State& state) {
     state.SetLabel("budget: median save <= " + fixed(kSaveBudgetMs, 0) + " ms, median " +
                    fixed(mid, 3) + " ms: " + verdict(mid, kSaveBudgetMs));
 }
-BENCHMARK(BM_StoreSaveTenChanged)
+BENCHMARK(BM_SaveSaveTenChanged)
     ->ArgName("keys")
     ->Arg(1000)
     ->Arg(100000)
@@ -212,7 +212,7 @@ BENCHMARK(BM_StoreSaveTenChanged)
 // The cost of a save must not grow with the store. The two stores save in turn
 // (alternating which goes first), so both medians see the same disk conditions;
 // two separate runs would mostly compare the disk's mood at two moments.
-void BM_StoreSaveRatio100kTo1k(benchmark::State& state) {
+void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
     TenKeySaver small(1000);
     TenKeySaver large(100000);
     std::vector<double> smallMs, largeMs;
@@ -231,6 +231,6 @@ void BM_StoreSaveRatio100kTo1k(benchmark::State& state) {
     state.SetLabel("budget: median save ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
                    ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio, kSaveRatioBudget));
 }
-BENCHMARK(BM_StoreSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_SaveSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
 } // namespace

@@ -1,6 +1,6 @@
 // A damaged or foreign save file is moved aside, reported once, and replaced by
 // an empty store; its bytes are kept for a bug report.
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -124,13 +124,13 @@ const DamagedSave kDamagedSaves[] = {
      true},
 };
 
-class StoreRecoveryTest : public ::testing::TestWithParam<DamagedSave> {
+class SaveRecoveryTest : public ::testing::TestWithParam<DamagedSave> {
 protected:
     TempDir dir;
     std::string path = dir.file("prefs.db");
 };
 
-TEST_P(StoreRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
+TEST_P(SaveRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
     GetParam().make(path);
     const std::string original = testsupport::readFile(path);
     const std::string originalWal = GetParam().withWal ? testsupport::readFile(path + "-wal") : "";
@@ -166,10 +166,10 @@ TEST_P(StoreRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
     EXPECT_EQ(store->size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreRecoveryTest, ::testing::ValuesIn(kDamagedSaves),
+INSTANTIATE_TEST_SUITE_P(Store, SaveRecoveryTest, ::testing::ValuesIn(kDamagedSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreRecovery, RepeatedDamageKeepsEveryMovedCopy) {
+TEST(SaveRecovery, RepeatedDamageKeepsEveryMovedCopy) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     LogCapture log;
@@ -187,7 +187,7 @@ TEST(StoreRecovery, RepeatedDamageKeepsEveryMovedCopy) {
 }
 
 // A zero-byte file is what a crash right after creating the save leaves: just empty.
-TEST(StoreRecovery, EmptyFileIsAFreshStoreNotDamage) {
+TEST(SaveRecovery, EmptyFileIsAFreshStoreNotDamage) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     testsupport::writeFile(path, "");

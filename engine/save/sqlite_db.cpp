@@ -1,4 +1,4 @@
-#include "engine/store/sqlite_db.h"
+#include "engine/save/sqlite_db.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/store/save_quarantine.h"
+#include "engine/save/save_quarantine.h"
 
 #include <array>
 #include <ctime>

@@ -4,7 +4,7 @@
 //
 // A store belongs to one thread, and one store (one process) per save file: reads
 // are answered from memory, so a second writer's changes would never be seen.
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,6 @@
 // Behaviour every preference store backend shares. The SQLite backend is also
 // checked after save, close and reopen, so each value makes a trip through the file.
-#include "engine/store/preference_store.h"
+#include "engine/save/preference_store.h"
 
 #include "tests/support/temp_dir.h"
 
@@ -37,7 +37,7 @@ const Backend kBackends[] = {
      [](const TempDir& dir) { return engine::openSqliteStore(dir.file("prefs.db")); }},
 };
 
-class StoreBackendTest : public ::testing::TestWithParam<Backend> {
+class SaveBackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { store = GetParam().open(dir); }
 
@@ -152,7 +152,7 @@ std::vector<ValueCase> valueCases() {
     };
 }
 
-TEST_P(StoreBackendTest, ValuesReadBackExactlyAndOnlyAsTheirType) {
+TEST_P(SaveBackendTest, ValuesReadBackExactlyAndOnlyAsTheirType) {
     const auto cases = valueCases();
     for (const auto& c : cases)
         write(c.key, c.value);
@@ -168,7 +168,7 @@ TEST_P(StoreBackendTest, ValuesReadBackExactlyAndOnlyAsTheirType) {
     });
 }
 
-TEST_P(StoreBackendTest, OverwriteReplacesValueAndType) {
+TEST_P(SaveBackendTest, OverwriteReplacesValueAndType) {
     const Value samples[] = {41, 2.5f, std::string("forty-one")};
     std::vector<std::pair<std::string, Value>> expected;
     for (std::size_t from = 0; from < 3; ++from) {
@@ -190,7 +190,7 @@ TEST_P(StoreBackendTest, OverwriteReplacesValueAndType) {
     });
 }
 
-TEST_P(StoreBackendTest, DeleteKeyRemovesOnlyThatKey) {
+TEST_P(SaveBackendTest, DeleteKeyRemovesOnlyThatKey) {
     store->setInt("keep", 1);
     store->setInt("drop", 2);
     store->setString("readd", "old");
@@ -208,7 +208,7 @@ TEST_P(StoreBackendTest, DeleteKeyRemovesOnlyThatKey) {
     });
 }
 
-TEST_P(StoreBackendTest, DeleteAllEmptiesTheStore) {
+TEST_P(SaveBackendTest, DeleteAllEmptiesTheStore) {
     for (int i = 0; i < 50; ++i)
         store->setInt(numberedKey("k", static_cast<std::size_t>(i)), i);
     checkLiveAndReopened([] {});
@@ -220,7 +220,7 @@ TEST_P(StoreBackendTest, DeleteAllEmptiesTheStore) {
     });
 }
 
-TEST_P(StoreBackendTest, DeleteAllThenWritesKeepsOnlyTheNewWrites) {
+TEST_P(SaveBackendTest, DeleteAllThenWritesKeepsOnlyTheNewWrites) {
     store->setInt("a", 1);
     store->setInt("b", 2);
     store->setInt("c", 3);
@@ -238,7 +238,7 @@ TEST_P(StoreBackendTest, DeleteAllThenWritesKeepsOnlyTheNewWrites) {
 }
 
 // Byte order is unsigned: "ab\x80" sorts after "abc", and "ab" itself matches prefix "ab".
-TEST_P(StoreBackendTest, KeysWithPrefixInByteOrderWithExactBoundaries) {
+TEST_P(SaveBackendTest, KeysWithPrefixInByteOrderWithExactBoundaries) {
     const std::string nul("ab\0", 3);
     const std::vector<std::string> sorted = {"",    "a",      "ab",     nul,      "ab\x01",
                                              "abc", "ab\x7f", "ab\x80", "ab\xff", "ab\xff\xff",
@@ -272,7 +272,7 @@ TEST_P(StoreBackendTest, KeysWithPrefixInByteOrderWithExactBoundaries) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreBackendTest, ::testing::ValuesIn(kBackends),
+INSTANTIATE_TEST_SUITE_P(Store, SaveBackendTest, ::testing::ValuesIn(kBackends),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
