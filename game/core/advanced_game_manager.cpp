@@ -8,11 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
+#include "game/core/play_suspension.h"
 #include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
-#include "game/player/camera_script.h"
-#include "game/player/first_person_controller.h"
 #include "game/player/hero_player_script.h"
 #include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
@@ -59,13 +57,8 @@ void AdvancedGameManager::onStart() {
     GameCanvas* hud = GameCanvas::Instance.get();
     if (hud) setActive(hud->Crosshair, true);
 
-    if (controllerType == ControllerType::PC) {
-        engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-        engine::Input::setCursorVisible(false);
-    } else {
-        engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-        engine::Input::setCursorVisible(true);
-    }
+    // The pointer mode of the scheme: locked on the keyboard scheme, free on a touch screen.
+    if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
     // The player's sound and quality choices hold from the first frame of play, not
     // only once the settings panel has been opened.
     SettingsScript::ApplyStoredChoices();
@@ -189,8 +182,8 @@ void AdvancedGameManager::DailyStart() {
             if (auto* anim = eyes->getComponent<engine::Animation>()) anim->play();
         }
     }
-    if (FirstPersonController* move = FirstPersonController::Instance.get()) move->setEnabled(true);
-    if (CameraScript* look = CameraScript::Instance.get()) look->setEnabled(true);
+    // Movement and looking around, as far as no open panel holds them.
+    if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
 }
 
 } // namespace Vellmora

@@ -91,6 +91,10 @@ void FirstPersonController::JumpAndGravity() {
         _verticalVelocity += Gravity * engine::Time::deltaTime();
 }
 
+void FirstPersonController::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom&) {
+    setEnabled(now.control);
+}
+
 void FirstPersonController::Jump() {
     if (!canJump) return;
     // A scene that set gravity upwards gets no jump rather than a NaN speed.

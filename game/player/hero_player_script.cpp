@@ -105,6 +105,14 @@ void HeroPlayerScript::ActivatePlayerInputs() {
     switchOn(characterController, true);
 }
 
+void HeroPlayerScript::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) {
+    if (now.control == before.control) return;
+    if (now.control)
+        ActivatePlayer();
+    else
+        DeactivatePlayer();
+}
+
 void HeroPlayerScript::RemovingBox() {
     startRoutine(RemovingBoxNow());
 }

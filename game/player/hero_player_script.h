@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vec.h"
+#include "game/core/play_suspension.h"
 #include "game/engine_types.h"
 
 namespace Vellmora {
@@ -18,7 +19,7 @@ class ItemScript;
 class PhysicalEquipmentDetails;
 class CashRegister;
 
-class HeroPlayerScript : public engine::Component {
+class HeroPlayerScript : public engine::Component, public PlayParticipant {
 public:
     static inline engine::Ref<HeroPlayerScript> Instance;
     engine::Ref<FirstPersonController> firstPersonController;
@@ -55,6 +56,8 @@ public:
     void DeactivatePlayer();
     void ActivatePlayer();
     void ActivatePlayerInputs();
+    /// Suspended play freezes the player; play going on again activates it.
+    void ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) override;
     void RemovingBox();
     void ChangeTag(bool hide);
     void Grab_Key(int ID);

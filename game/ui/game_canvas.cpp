@@ -7,10 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/player/camera_script.h"
-#include "game/player/first_person_controller.h"
+#include "game/core/play_suspension.h"
 #include "game/player/fps_hand_rotator.h"
-#include "game/player/hero_player_script.h"
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
 #include "game/ui/mechanic_selection_manager.h"
@@ -31,26 +29,6 @@ bool isActive(const engine::Ref<engine::GameObject>& g) {
 Mode currentMode() {
     const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     return gm ? gm->CurrentMode : Mode::Free;
-}
-
-void setMode(Mode m) {
-    if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) gm->CurrentMode = m;
-}
-
-void activatePlayer() {
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->ActivatePlayer();
-}
-
-void deactivatePlayer() {
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->DeactivatePlayer();
-}
-
-void enableLook(bool on) {
-    if (CameraScript* c = CameraScript::Instance.get()) c->setEnabled(on);
-}
-
-void enableMovement(bool on) {
-    if (FirstPersonController* m = FirstPersonController::Instance.get()) m->setEnabled(on);
 }
 
 void toggleToolPanel() {
@@ -109,12 +87,7 @@ void GameCanvas::onUpdate() {
         } else if (mode == Mode::InMechanicSelecting) {
             toggleToolPanel();
         } else if (isActive(MapPanel)) {
-            // Closes the map but leaves the pointer as it is.
-            setActive(MapPanel, false);
-            setActive(MapPanelCamera, false);
-            engine::RenderSettings::setFog(true);
-            activatePlayer();
-            enableLook(true);
+            ToogleMap();
         } else if (isPaused) {
             Click_Continue();
         } else {
@@ -141,9 +114,7 @@ void GameCanvas::Click_ButtonPause() {
 }
 
 void GameCanvas::Click_Pause() {
-    freePointer();
-    deactivatePlayer();
-    enableLook(false);
+    PlaySuspension::SuspendFor(SuspendReason::Pause);
     engine::Time::setTimeScale(0);
     isPaused = true;
     setActive(Panel_Pause, true);
@@ -151,12 +122,7 @@ void GameCanvas::Click_Pause() {
 }
 
 void GameCanvas::Click_Continue() {
-    if (isPC()) lockPointer();
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) {
-        p->ActivatePlayerInputs();
-        p->ActivatePlayer();
-    }
-    enableLook(true);
+    PlaySuspension::ResumeFrom(SuspendReason::Pause);
     engine::Time::setTimeScale(1);
     isPaused = false;
     setActive(Panel_Pause, false);
@@ -185,7 +151,7 @@ void GameCanvas::Click_BacktoMenu() {
 
 void GameCanvas::Click_ShowNote() {
     setActive(Panel_GameUI, false);
-    deactivatePlayer();
+    PlaySuspension::SuspendFor(SuspendReason::Note);
 }
 
 void GameCanvas::Show_GameUI() {
@@ -224,12 +190,9 @@ void GameCanvas::Hide_Inventory() {
 
 void GameCanvas::Show_Panel_SellerShop() {
     setActive(Panel_Inventory, true);
-    setMode(Mode::InSellerList);
-    enableMovement(false);
+    PlaySuspension::SuspendFor(SuspendReason::SellerShop);
     if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadAllObjects();
     isPaused = true; // time keeps running
-    if (isPC()) freePointer();
-    enableLook(false);
 }
 
 void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
@@ -237,12 +200,8 @@ void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
         if (FPSHandRotator* hands = FPSHandRotator::Instance.get())
             hands->Switch_Hand(Hand_Type::Free);
     setActive(Panel_Inventory, false);
-    setMode(Mode::Free);
-    enableMovement(true);
-    activatePlayer();
-    enableLook(true);
+    PlaySuspension::ResumeFrom(SuspendReason::SellerShop);
     isPaused = false;
-    if (isPC()) lockPointer();
 }
 
 // ---- tool panel and map ----
@@ -263,30 +222,14 @@ void GameCanvas::ToogleMap() {
     if (isActive(MapPanel)) {
         setActive(MapPanel, false);
         setActive(MapPanelCamera, false);
-        if (isPC()) lockPointer();
         engine::RenderSettings::setFog(true);
-        activatePlayer();
-        enableLook(true);
+        PlaySuspension::ResumeFrom(SuspendReason::Map);
     } else {
         setActive(MapPanel, true);
-        if (isPC()) freePointer();
         setActive(MapPanelCamera, true);
         engine::RenderSettings::setFog(false);
-        deactivatePlayer();
-        enableLook(false);
+        PlaySuspension::SuspendFor(SuspendReason::Map);
     }
-}
-
-// ---- pointer ----
-
-void GameCanvas::lockPointer() {
-    engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-    engine::Input::setCursorVisible(false);
-}
-
-void GameCanvas::freePointer() {
-    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-    engine::Input::setCursorVisible(true);
 }
 
 bool GameCanvas::isPC() const {

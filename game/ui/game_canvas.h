@@ -114,8 +114,6 @@ private:
     engine::Routine BannerClose();
     engine::Routine HintRoutine(std::string text);
     engine::Routine BloodRoutine();
-    void lockPointer();
-    void freePointer();
     bool isPC() const;
 };
 

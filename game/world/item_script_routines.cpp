@@ -2,8 +2,8 @@
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/play_suspension.h"
 #include "game/environment/day_night_manager.h"
-#include "game/player/camera_script.h"
 #include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
@@ -20,15 +20,10 @@ void playOnBlinkOverlay(const char* clip) {
     if (engine::Animation* anim = overlay->getComponent<engine::Animation>()) anim->play(clip);
 }
 
-void setCameraFollows(bool enabled) {
-    if (CameraScript* cam = CameraScript::Instance.get()) cam->setEnabled(enabled);
-}
-
 } // namespace
 
 engine::Routine ItemScript::SleepNow() {
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
-    setCameraFollows(false);
+    PlaySuspension::SuspendFor(SuspendReason::Sleep);
     playOnBlinkOverlay("GotoSleep");
     co_await engine::Wait(2.0);
 
@@ -38,8 +33,7 @@ engine::Routine ItemScript::SleepNow() {
     playOnBlinkOverlay("Blink");
     co_await engine::Wait(2.5);
 
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->ActivatePlayer();
-    setCameraFollows(true);
+    PlaySuspension::ResumeFrom(SuspendReason::Sleep);
 }
 
 engine::Routine ItemScript::OldPaperAnimate() {
