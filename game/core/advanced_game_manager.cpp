@@ -14,7 +14,6 @@
 #include "game/player/hero_player_script.h"
 #include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
-#include "game/ui/audio_manager.h"
 #include "game/ui/game_canvas.h"
 #include "game/ui/settings_script.h"
 
@@ -94,37 +93,26 @@ void AdvancedGameManager::Spend(int price) {
     const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
     engine::Prefs::setInt(Keys::Money, sat::sub(stored, price));
     engine::Prefs::save();
-    GameCanvas* hud = GameCanvas::Instance.get();
-    if (hud) hud->UpdateStatus();
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_audioClip_Coin();
-    if (hud) hud->Show_SpendGet(sat::neg(price));
+    UpdatePlayerValues();
+    EconomyChanged.invoke({CollactableType::Money, sat::neg(price)});
 }
 
 void AdvancedGameManager::Get(CollactableType type, int amount) {
-    GameCanvas* hud = GameCanvas::Instance.get();
-    AudioManager* audio = AudioManager::Instance.get();
     switch (type) {
     case CollactableType::Experience: {
         const int stored = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
         engine::Prefs::setInt(Keys::Experience, sat::add(amount, stored));
         engine::Prefs::save();
-        if (audio) audio->Play_audioClip_Experience();
-        if (hud) {
-            hud->UpdateStatus();
-            hud->Show_SpendGet(amount);
-        }
+        UpdatePlayerValues();
+        EconomyChanged.invoke({CollactableType::Experience, amount});
         return;
     }
     case CollactableType::Money: {
         const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
         engine::Prefs::setInt(Keys::Money, sat::add(amount, stored));
         engine::Prefs::save();
-        if (audio) audio->Play_audioClip_Coin();
-        if (hud) {
-            hud->UpdateStatus();
-            hud->Show_SpendGet(amount);
-        }
         UpdatePlayerValues();
+        EconomyChanged.invoke({CollactableType::Money, amount});
         // One point per call at most: the balance is compared with the balance at the
         // last point, not with what was earned in between. Compared in 64 bits, so a
         // mark near the top of int cannot wrap into an award.

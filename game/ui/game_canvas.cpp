@@ -47,6 +47,8 @@ void GameCanvas::onDestroy() {
 }
 
 void GameCanvas::onStart() {
+    if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get())
+        gm->EconomyChanged.addListener(*this, &GameCanvas::OnEconomyChanged);
     UpdateStatus();
     Hide_GrabbingHint();
 

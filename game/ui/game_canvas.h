@@ -16,6 +16,7 @@
 namespace Vellmora {
 
 class ItemScript;
+struct EconomyChange;
 
 class GameCanvas : public engine::Component {
 public:
@@ -60,6 +61,7 @@ public:
     void onDestroy() override;
 
     // Status, bars and notices
+    /// Shows the stored money and experience; reads, never asks the manager to refresh.
     void UpdateStatus();
     void Show_SpendGet(int amount);
     void UpdateHealth();
@@ -110,6 +112,7 @@ public:
     void Click_Product_Price_Save();
 
 private:
+    void OnEconomyChanged(const EconomyChange& change);
     void ShowWarningPanel(const std::string& text, bool isPositive);
     engine::Routine BannerClose();
     engine::Routine HintRoutine(std::string text);

@@ -2,12 +2,14 @@
 #include <cstdint>
 
 #include "engine/animation/animation.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/saved_keys.h"
 #include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
@@ -33,11 +35,18 @@ engine::ui::Text* childText(engine::GameObject& panel) {
 } // namespace
 
 void GameCanvas::UpdateStatus() {
-    AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     if (!gm) return;
-    gm->UpdatePlayerValues();
-    setText(Text_Money, std::to_string(gm->playerValues.Money));
-    setText(Text_Experience, std::to_string(gm->playerValues.Experience));
+    // The store is the truth; the defaults are the manager's starting amounts.
+    setText(Text_Money,
+            std::to_string(engine::Prefs::getInt(Keys::Money, gm->StartingMoneyAmount)));
+    setText(Text_Experience,
+            std::to_string(engine::Prefs::getInt(Keys::Experience, gm->StartingExperienceAmount)));
+}
+
+void GameCanvas::OnEconomyChanged(const EconomyChange& change) {
+    UpdateStatus();
+    Show_SpendGet(change.amount);
 }
 
 void GameCanvas::Show_SpendGet(int amount) {
