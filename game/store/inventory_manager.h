@@ -2,7 +2,8 @@
 // The store-fitting manager: the catalogue, the player's storage counts, the list of
 // everything placed in the world, buying, using and recovering items, placement,
 // the saved layout, attaching saved products to shelves and stocking from a carried
-// order box.
+// order box. It keeps the fields and operations others use and forwards the work to
+// its pieces: the catalogue, placement, layout records and stocking.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "engine/core/layers.h"
 #include "game/engine_types.h"
 #include "game/store/equipment.h"
+#include "game/store/inventory_catalogue.h"
+#include "game/store/inventory_layout.h"
+#include "game/store/inventory_placement.h"
+#include "game/store/inventory_stocking.h"
 
 namespace Vellmora {
 
@@ -66,10 +71,10 @@ public:
                                 float duration);
 
 private:
-    void AimHologram();
-    void HoldingTest();
-    void ConfirmPlacement();
-    void StockingStep();
+    InventoryCatalogue catalogue_;
+    InventoryPlacement placement_;
+    LayoutRecords layout_;
+    ShelfStocking stocking_;
 };
 
 } // namespace Vellmora
