@@ -6,7 +6,7 @@
 #include "engine/input/key_code.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/core/play_suspension.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 namespace Vellmora::content {
 

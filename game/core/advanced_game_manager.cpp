@@ -3,19 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/core/hud_notices.h"
 #include "game/core/play_suspension.h"
 #include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
-#include "game/player/hero_player_script.h"
-#include "game/store/inventory_manager.h"
-#include "game/store/stock.h"
-#include "game/ui/game_canvas.h"
-#include "game/ui/settings_script.h"
+#include "game/core/store_stock.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -38,6 +35,13 @@ int roundedAttraction(float sum) {
     return static_cast<int>(r);
 }
 
+/// The player, read for its health. Found in the scene rather than published: the
+/// manager is created (and reads it) before the player may have woken.
+const PlayerVitals* playerVitals() {
+    engine::Scene* scene = engine::Scenes::active();
+    return scene ? scene->findObjectOfType<PlayerVitals>(true) : nullptr;
+}
+
 } // namespace
 
 void AdvancedGameManager::onAwake() {
@@ -53,22 +57,17 @@ void AdvancedGameManager::onAwake() {
 }
 
 void AdvancedGameManager::onStart() {
-    GameCanvas* hud = GameCanvas::Instance.get();
-    if (hud) setActive(hud->Crosshair, true);
+    if (HudNotices* hud = HudNotices::Get()) hud->ShowCrosshair();
 
     // The pointer mode of the scheme: locked on the keyboard scheme, free on a touch screen.
     if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
     // The player's sound and quality choices hold from the first frame of play, not
     // only once the settings panel has been opened.
-    SettingsScript::ApplyStoredChoices();
+    ApplyStoredSettings();
 
     DailyStart();
 
-    if (InventoryManager* inv = InventoryManager::Instance.get()) {
-        inv->LoadBuiltObjects();
-        inv->LoadSellableObjects();
-        inv->startRoutine(inv->ArrangeEverything());
-    }
+    if (StoreStock* stock = StoreStock::Get()) stock->RebuildSavedStore();
 
     engine::Time::setTargetFrameRate(60);
 
@@ -85,8 +84,7 @@ void AdvancedGameManager::UpdatePlayerValues() {
     playerValues.Money = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
     playerValues.Experience = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
     playerValues.Name = engine::Prefs::getString(Keys::ProfileName, "");
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
-        playerValues.Health = player->Health;
+    if (const PlayerVitals* player = playerVitals()) playerValues.Health = player->CurrentHealth();
 }
 
 void AdvancedGameManager::Spend(int price) {
@@ -128,16 +126,9 @@ void AdvancedGameManager::Get(CollactableType type, int amount) {
 }
 
 void AdvancedGameManager::CheckTheRate() {
-    InventoryManager* inv = InventoryManager::Instance.get();
-    if (!inv) return;
-    inv->CheckCurrentEquipmentList();
-    float sum = 0;
-    for (const engine::Ref<engine::GameObject>& entry : inv->CurrentEquipmentList) {
-        engine::GameObject* g = entry.get();
-        if (!g) continue;
-        if (const Poster* poster = g->getComponent<Poster>())
-            sum += poster->CustomerAttractionPoint;
-    }
+    StoreStock* stock = StoreStock::Get();
+    if (!stock) return;
+    const float sum = stock->PosterAttraction();
     const int rate = sat::add(BaseNPCShoppingPercentageRate, roundedAttraction(sum));
     NPCShoppingPercentageRate = rate < 100 ? rate : 100;
 }
@@ -164,12 +155,7 @@ void AdvancedGameManager::CreateDust(engine::Transform& t) {
 
 void AdvancedGameManager::DailyStart() {
     setActive(CameraMain, true);
-    if (GameCanvas* hud = GameCanvas::Instance.get()) {
-        if (engine::GameObject* eyes = hud->image_Blinking.get()) {
-            eyes->setActive(true);
-            if (auto* anim = eyes->getComponent<engine::Animation>()) anim->play();
-        }
-    }
+    if (HudNotices* hud = HudNotices::Get()) hud->PlayEyelids("");
     // Movement and looking around, as far as no open panel holds them.
     if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
 }

@@ -14,7 +14,7 @@
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/hero_player_script.h"
 #include "game/player/touch_controls.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 #include "game/ui/game_canvas.h"
 
 namespace Vellmora {

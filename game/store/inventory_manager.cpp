@@ -1,6 +1,8 @@
 #include "game/store/inventory_manager.h"
 
+#include "engine/core/game_object.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/store/stock.h"
 
 namespace Vellmora {
 
@@ -15,10 +17,28 @@ Mode workMode() {
 
 void InventoryManager::onAwake() {
     Instance = this;
+    Published<StoreStock>::Publish(*this);
 }
 
 void InventoryManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    Published<StoreStock>::Withdraw(*this);
+}
+
+void InventoryManager::RebuildSavedStore() {
+    LoadBuiltObjects();
+    LoadSellableObjects();
+    startRoutine(ArrangeEverything());
+}
+
+float InventoryManager::PosterAttraction() {
+    CheckCurrentEquipmentList();
+    float sum = 0;
+    for (const engine::Ref<engine::GameObject>& entry : CurrentEquipmentList)
+        if (const engine::GameObject* g = entry.get())
+            if (const Poster* poster = g->getComponent<Poster>())
+                sum += poster->CustomerAttractionPoint;
+    return sum;
 }
 
 void InventoryManager::onUpdate() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "game/core/store_stock.h"
 #include "game/engine_types.h"
 #include "game/store/equipment.h"
 #include "game/store/inventory_catalogue.h"
@@ -22,7 +23,7 @@ class SellableObject;
 class OrderBox;
 class ObjectPlacing;
 
-class InventoryManager : public engine::Component {
+class InventoryManager : public engine::Component, public StoreStock {
 public:
     static inline engine::Ref<InventoryManager> Instance;
     std::vector<engine::Ref<engine::GameObject>> Equipments; ///< catalogue templates
@@ -45,6 +46,9 @@ public:
     void onAwake() override;
     void onUpdate() override;
     void onDestroy() override;
+
+    void RebuildSavedStore() override;
+    float PosterAttraction() override;
 
     // Catalogue and purchase
     void LoadAllObjects();

@@ -40,10 +40,16 @@ void toggleToolPanel() {
 
 void GameCanvas::onAwake() {
     Instance = this;
+    Published<HudNotices>::Publish(*this);
+    Published<ShopNamingPanel>::Publish(*this);
+    Published<SellerShopPanel>::Publish(*this);
 }
 
 void GameCanvas::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    Published<HudNotices>::Withdraw(*this);
+    Published<ShopNamingPanel>::Withdraw(*this);
+    Published<SellerShopPanel>::Withdraw(*this);
 }
 
 void GameCanvas::onStart() {

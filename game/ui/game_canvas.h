@@ -11,14 +11,20 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/render/texture.h"
+#include "game/core/hud_notices.h"
 #include "game/engine_types.h"
+#include "game/people/seller_shop_panel.h"
+#include "game/world/shop_naming_panel.h"
 
 namespace Vellmora {
 
 class ItemScript;
 struct EconomyChange;
 
-class GameCanvas : public engine::Component {
+class GameCanvas : public engine::Component,
+                   public HudNotices,
+                   public ShopNamingPanel,
+                   public SellerShopPanel {
 public:
     static inline engine::Ref<GameCanvas> Instance;
 
@@ -64,16 +70,18 @@ public:
     /// Shows the stored money and experience; reads, never asks the manager to refresh.
     void UpdateStatus();
     void Show_SpendGet(int amount);
-    void UpdateHealth();
-    void UpdateStamina();
+    void UpdateHealth() override;
+    void UpdateStamina() override;
     void Show_Warning(ItemScript& item, const std::string& message);
     void Show_WarningShort(const std::string& message);
-    void Hide_Warning();
+    void Hide_Warning() override;
     void ShowHint(const std::string& text);
-    void Show_Warning_Not(const std::string& textID, bool isPositive);
+    void Show_Warning_Not(const std::string& textID, bool isPositive) override;
     void Hide_Warning_Not();
-    void Show_GrabbingHint();
-    void Hide_GrabbingHint();
+    void Show_GrabbingHint() override;
+    void Hide_GrabbingHint() override;
+    void ShowCrosshair() override;
+    void PlayEyelids(const std::string& clip) override;
     void Show_Blood_Effect();
     void Blink();
 
@@ -93,16 +101,16 @@ public:
     void Show_Inventory();
     void Show_OrderBoxShipment();
     void Hide_Inventory();
-    void Show_Panel_SellerShop();
-    void Hide_Panel_SellerShop(bool showHammer);
+    void Show_Panel_SellerShop() override;
+    void Hide_Panel_SellerShop(bool showHammer) override;
 
     void Click_Tab();
     void ToogleMap();
 
     // Shop-name panel
-    void Show_Panel_ShopName();
+    void Show_Panel_ShopName() override;
     void InputChange_TextShopName();
-    void SelectColor(engine::Color colorCode);
+    void SelectColor(engine::Color colorCode) override;
     void Submit_ShopName();
 
     // Price panel

@@ -187,6 +187,22 @@ engine::Routine GameCanvas::BloodRoutine() {
     setActive(Image_Sprite_Blood, false);
 }
 
+void GameCanvas::ShowCrosshair() {
+    setActive(Crosshair, true);
+}
+
+void GameCanvas::PlayEyelids(const std::string& clip) {
+    engine::GameObject* eyes = image_Blinking.get();
+    if (!eyes) return;
+    eyes->setActive(true);
+    if (auto* anim = eyes->getComponent<engine::Animation>()) {
+        if (clip.empty())
+            anim->play();
+        else
+            anim->play(clip);
+    }
+}
+
 void GameCanvas::Blink() {
     if (engine::GameObject* eyes = image_Blinking.get())
         if (auto* anim = eyes->getComponent<engine::Animation>()) anim->play();

@@ -1,4 +1,4 @@
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
