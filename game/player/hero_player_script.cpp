@@ -7,6 +7,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
 #include "game/checkout/cash_register.h"
+#include "game/core/hud_notices.h"
 #include "game/player/camera_script.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_hand_rotator.h"
@@ -14,7 +15,6 @@
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
-#include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
 
 namespace Vellmora {
@@ -80,14 +80,14 @@ void HeroPlayerScript::PointerUp() {
 void HeroPlayerScript::GrabBack() {
     if (PhysicalEquipmentDetails* fitting = GrableObject.get())
         GrabTheItemBackToInventory(*fitting);
-    if (GameCanvas* hud = GameCanvas::Instance.get()) hud->Hide_GrabbingHint();
+    if (HudNotices* hud = HudNotices::Get()) hud->Hide_GrabbingHint();
 }
 
 void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail) {
     engine::GameObject& fitting = itemDetail.gameObject();
     for (const PlacablePoint* slot : fitting.getComponentsInChildren<PlacablePoint>(true)) {
         if (slot->objectToGrab) {
-            if (GameCanvas* hud = GameCanvas::Instance.get())
+            if (HudNotices* hud = HudNotices::Get())
                 hud->Show_Warning_Not(
                     "There are still products on the Equipment. You can't grab it yet.", false);
             return;

@@ -69,6 +69,8 @@ public:
     float LastInteraction() const override { return LastInteractedTime; }
     void SetLastInteraction(float time) override { LastInteractedTime = time; }
     void ForgetTarget(const ItemScript& item) override;
+    /// The morning makes whatever was under the crosshair out of date.
+    void ForgetAnyTarget();
     bool IsHoldingBox() const override { return isHoldingBox; }
     void SetHoldingBox(bool holding) override { isHoldingBox = holding; }
     engine::GameObject* CarryAnchor() override;

@@ -43,6 +43,7 @@ void GameCanvas::onAwake() {
     Published<HudNotices>::Publish(*this);
     Published<ShopNamingPanel>::Publish(*this);
     Published<SellerShopPanel>::Publish(*this);
+    Published<TargetingHud>::Publish(*this);
 }
 
 void GameCanvas::onDestroy() {
@@ -50,6 +51,7 @@ void GameCanvas::onDestroy() {
     Published<HudNotices>::Withdraw(*this);
     Published<ShopNamingPanel>::Withdraw(*this);
     Published<SellerShopPanel>::Withdraw(*this);
+    Published<TargetingHud>::Withdraw(*this);
 }
 
 void GameCanvas::onStart() {

@@ -14,6 +14,7 @@
 #include "game/core/hud_notices.h"
 #include "game/engine_types.h"
 #include "game/people/seller_shop_panel.h"
+#include "game/player/targeting_hud.h"
 #include "game/world/shop_naming_panel.h"
 
 namespace Vellmora {
@@ -24,7 +25,8 @@ struct EconomyChange;
 class GameCanvas : public engine::Component,
                    public HudNotices,
                    public ShopNamingPanel,
-                   public SellerShopPanel {
+                   public SellerShopPanel,
+                   public TargetingHud {
 public:
     static inline engine::Ref<GameCanvas> Instance;
 
@@ -72,7 +74,8 @@ public:
     void Show_SpendGet(int amount);
     void UpdateHealth() override;
     void UpdateStamina() override;
-    void Show_Warning(ItemScript& item, const std::string& message);
+    void Show_Warning(ItemScript& item, const std::string& message) override;
+    std::optional<engine::Vec2> CrosshairCentre() const override;
     void Show_WarningShort(const std::string& message);
     void Hide_Warning() override;
     void ShowHint(const std::string& text);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
@@ -103,6 +104,13 @@ void GameCanvas::Show_Warning(ItemScript& item, const std::string& message) {
     }
     if (!isPC() && !item.getComponent<CashRegister>()) setActive(Button_Interact, true);
     setText(Text_Info, std::move(prompt));
+}
+
+std::optional<engine::Vec2> GameCanvas::CrosshairCentre() const {
+    if (const engine::GameObject* cross = Crosshair.get())
+        if (const auto* rt = cross->getComponent<engine::ui::RectTransform>())
+            return rt->screenRect().center();
+    return std::nullopt;
 }
 
 void GameCanvas::Show_WarningShort(const std::string& message) {
