@@ -3,8 +3,8 @@
 // shows the player's status, prompts, hints, the notification banner and the money
 // notice; opens and closes the pause menu, settings, inventory and seller shop, the
 // map and the touch controls; and turns Escape, the tool-panel key and M into those
-// actions. Every panel switch also decides whether the player moves, whether the
-// camera follows the mouse and whether the pointer is locked.
+// actions. It keeps the fields and operations others use; each panel's work is in its
+// own piece under game/ui/panels/, and suspending play is the PlaySuspension's.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,15 @@
 #include "game/engine_types.h"
 #include "game/people/seller_shop_panel.h"
 #include "game/player/targeting_hud.h"
+#include "game/ui/panels/hud_prompts.h"
+#include "game/ui/panels/hud_status.h"
+#include "game/ui/panels/inventory_panel.h"
+#include "game/ui/panels/map_overlay.h"
+#include "game/ui/panels/notice_banner.h"
+#include "game/ui/panels/pause_panel.h"
+#include "game/ui/panels/price_panel.h"
+#include "game/ui/panels/shop_name_panel.h"
+#include "game/ui/panels/tool_button.h"
 #include "game/world/shop_naming_panel.h"
 
 namespace Vellmora {
@@ -124,11 +133,17 @@ public:
 
 private:
     void OnEconomyChanged(const EconomyChange& change);
-    void ShowWarningPanel(const std::string& text, bool isPositive);
-    engine::Routine BannerClose();
-    engine::Routine HintRoutine(std::string text);
-    engine::Routine BloodRoutine();
-    bool isPC() const;
+
+    // The work of each panel; the HUD keeps the fields and forwards.
+    HudStatus status_;
+    HudPrompts prompts_;
+    NoticeBanner banner_;
+    PausePanel pause_;
+    InventoryPanel inventory_;
+    MapOverlay map_;
+    ToolButton toolButton_;
+    ShopNamePanel shopName_;
+    PricePanel price_;
 };
 
 } // namespace Vellmora

@@ -1,3 +1,5 @@
+#include "game/ui/panels/shop_name_panel.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
@@ -19,8 +21,8 @@ ShopScript* selectedShop() {
 
 } // namespace
 
-void GameCanvas::Show_Panel_ShopName() {
-    if (auto* panel = Panel_ShopName.get()) {
+void ShopNamePanel::Show(GameCanvas& hud) {
+    if (auto* panel = hud.Panel_ShopName.get()) {
         panel->setActive(true);
         // The panel's picture of the sign is whatever the selected shop's sign camera draws.
         if (ShopScript* shop = selectedShop()) {
@@ -31,34 +33,34 @@ void GameCanvas::Show_Panel_ShopName() {
             if (view && cam && cam->targetTexture) view->texture = cam->targetTexture;
         }
     }
-    if (auto* field = inputfield_ShopName.get()) {
+    if (auto* field = hud.inputfield_ShopName.get()) {
         field->characterLimit = kShopNameMaxLength;
         field->activate();
     }
     PlaySuspension::SuspendFor(SuspendReason::ShopName);
 }
 
-void GameCanvas::InputChange_TextShopName() {
+void ShopNamePanel::NameChanged(GameCanvas& hud) {
     ShopScript* shop = selectedShop();
-    const auto* field = inputfield_ShopName.get();
+    const auto* field = hud.inputfield_ShopName.get();
     if (!shop || !field) return;
     shop->SetSignText(CleanShopName(field->text()));
 }
 
-void GameCanvas::SelectColor(engine::Color colorCode) {
+void ShopNamePanel::SelectColor(engine::Color colorCode) {
     ShopScript* shop = selectedShop();
     if (!shop) return;
     shop->SignColor = colorCode;
     shop->ApplySignColor(colorCode);
 }
 
-void GameCanvas::Submit_ShopName() {
+void ShopNamePanel::Submit(GameCanvas& hud) {
     auto* gm = AdvancedGameManager::Instance.get();
     if (ShopScript* shop = selectedShop()) shop->BuyAndSaveDetails();
-    if (auto* panel = Panel_ShopName.get()) panel->setActive(false);
+    if (auto* panel = hud.Panel_ShopName.get()) panel->setActive(false);
     if (gm) gm->currentSelectedShop = nullptr;
     // Emptied once no shop is selected, so that the cleared field changes no sign.
-    if (auto* field = inputfield_ShopName.get()) {
+    if (auto* field = hud.inputfield_ShopName.get()) {
         field->deactivate();
         field->setText("");
     }

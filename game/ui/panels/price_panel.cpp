@@ -1,18 +1,19 @@
+#include "game/ui/panels/price_panel.h"
+
 #include "game/core/unbuilt.h"
-#include "game/ui/game_canvas.h"
 
 namespace Vellmora {
 
-void GameCanvas::Show_Panel_Product_Price(const std::string&) {
+void PricePanel::Show(GameCanvas&, const std::string&) {
     Unbuilt::Reached("GameCanvas::Show_Panel_Product_Price");
 } // unbuilt
-void GameCanvas::Click_Product_Price_Increase() {
+void PricePanel::Increase(GameCanvas&) {
     Unbuilt::Reached("GameCanvas::Click_Product_Price_Increase");
 } // unbuilt
-void GameCanvas::Click_Product_Price_Decrease() {
+void PricePanel::Decrease(GameCanvas&) {
     Unbuilt::Reached("GameCanvas::Click_Product_Price_Decrease");
 } // unbuilt
-void GameCanvas::Click_Product_Price_Save() {
+void PricePanel::Save(GameCanvas&) {
     Unbuilt::Reached("GameCanvas::Click_Product_Price_Save");
 } // unbuilt
 
