@@ -85,6 +85,8 @@ TEST(PanelView, ClosingAPanelLeavesTheViewWhereItWas) {
         game.runSeconds(0.5);
         EXPECT_LT(std::abs(engine::dot(before, viewRotation(game))), 0.999f)
             << "the mouse turns the view again";
+        // What this claims is the HUD's own: none of its panels may be a stand-in.
+        EXPECT_FALSE(game.reachedStub("GameCanvas::"));
     }
 }
 
