@@ -12,7 +12,7 @@
 #include "game/core/hud_notices.h"
 #include "game/core/saved_keys.h"
 #include "game/environment/day_night_manager.h"
-#include "game/world/shop_name_text.h"
+#include "game/core/shop_name_text.h"
 #include "game/world/shop_naming_panel.h"
 #include "game/world/shop_notice.h"
 #include "game/world/sign_color_text.h"
