@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/headless_game.h"
+#include "content/town/town_plan.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/player/hero_player_script.h"
 
 namespace {
 
@@ -88,6 +90,44 @@ TEST(PanelView, ClosingAPanelLeavesTheViewWhereItWas) {
         // What this claims is the HUD's own: none of its panels may be a stand-in.
         EXPECT_FALSE(game.reachedStub("GameCanvas::"));
     }
+}
+
+TEST(PanelView, NamingARentedShopLeavesTheViewOnTheSign) {
+    app::HeadlessGameOptions options;
+    options.start = app::StartAt::Gameplay;
+    app::HeadlessGame game(options);
+    game.runSeconds(2.5);
+    auto* player = game.get<Vellmora::HeroPlayerScript>();
+    ASSERT_NE(player, nullptr);
+    // Up to the pavement's edge, then the crosshair onto the for-rent board.
+    const float pavementEdge = Vellmora::town::kForecourt.minZ;
+    for (int i = 0; i < 60 && player->transform().position().z < pavementEdge - 0.3f; ++i) {
+        game.holdKey(engine::KeyCode::W, 3);
+        game.step(12);
+    }
+    bool aimed = false;
+    for (int i = 0; i < 120 && !aimed; ++i) {
+        game.moveMouse({-3, 0});
+        game.step(2);
+        aimed = game.text("Text_Info") == "Store premises\n(E) Rent";
+    }
+    ASSERT_TRUE(aimed);
+    game.runSeconds(0.5);
+    const engine::Quat before = viewRotation(game);
+
+    game.tapKey(engine::KeyCode::E);
+    ASSERT_NE(game.find("Panel_ShopName"), nullptr);
+    for (int i = 0; i < 20; ++i) {
+        game.moveMouse({-40, 30});
+        game.step();
+    }
+    ASSERT_TRUE(game.typeInto("InputField_ShopName", "Still View"));
+    game.moveMouse({25, 25});
+    ASSERT_TRUE(game.pressButton("Button_ShopName_Confirm"));
+    game.runSeconds(1);
+    EXPECT_EQ(game.find("Panel_ShopName"), nullptr);
+    EXPECT_EQ(engine::Input::cursorLock(), engine::CursorLockMode::Locked);
+    expectSameRotation(before, viewRotation(game), "the view after the shop was named");
 }
 
 } // namespace
