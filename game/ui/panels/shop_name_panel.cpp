@@ -6,8 +6,8 @@
 #include "engine/ui/raw_image.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/core/play_suspension.h"
-#include "game/ui/game_canvas.h"
 #include "game/core/shop_name_text.h"
+#include "game/ui/game_canvas.h"
 #include "game/world/shop_script.h"
 
 namespace Vellmora {
