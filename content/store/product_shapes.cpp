@@ -34,13 +34,11 @@ std::optional<TurnedShape> turnedShape(const ProductLook& look) {
     case ProductShape::Bottle:
         lo = 0.28f, hi = 0.58f;
         o.start();
-        o.to(0.9f, 0, P::Body);
-        o.to(1, 0.03f, P::Body);
+        o.to(1, 0, P::Body);
         o.to(1, lo, P::Body);
         o.to(1, hi, P::Label);
         o.to(1, 0.64f, P::Body);
-        o.to(0.6f, 0.76f, P::Body);
-        o.to(0.38f, 0.84f, P::Body);
+        o.to(0.5f, 0.78f, P::Body);
         o.to(0.38f, 0.88f, P::Body);
         o.to(0.46f, 0.88f, P::Accent);
         o.to(0.46f, 1, P::Accent);
@@ -66,14 +64,12 @@ std::optional<TurnedShape> turnedShape(const ProductLook& look) {
     case ProductShape::WineBottle:
         lo = 0.14f, hi = 0.46f;
         o.start();
-        o.to(0.92f, 0, P::Body);
-        o.to(1, 0.03f, P::Body);
+        o.to(1, 0, P::Body);
         o.to(1, lo, P::Body);
         o.to(1, hi, P::Label);
         o.to(1, 0.56f, P::Body);
-        o.to(0.72f, 0.66f, P::Body);
-        o.to(0.32f, 0.74f, P::Body);
-        o.to(0.3f, 0.8f, P::Body);
+        o.to(0.5f, 0.68f, P::Body);
+        o.to(0.3f, 0.78f, P::Body);
         o.to(0.33f, 0.8f, P::Accent);
         o.to(0.33f, 1, P::Accent);
         o.to(0, 1, P::Accent);

@@ -68,7 +68,7 @@ std::vector<ProductKind> makeKinds() {
         // Staples, on sale from the start.
         kind("Water", 2, 4, 12, 0,
              look(S::Bottle, {0.09f, 0.29f, 0.09f}, rgb(150, 206, 240), rgb(36, 104, 214), white,
-                  rgb(36, 120, 220), E::Wave, 0.75f)),
+                  rgb(36, 120, 220), E::Wave, 0.75f, 10)),
         kind("Milk", 3, 6, 12, 0,
              look(S::Carton, {0.1f, 0.24f, 0.1f}, white, rgb(40, 96, 200), rgb(58, 120, 214), white,
                   E::Drop, 0.15f)),
@@ -80,7 +80,7 @@ std::vector<ProductKind> makeKinds() {
                   rgb(76, 160, 52), rgb(76, 160, 52), E::None, 0.45f)),
         kind("Cola", 3, 6, 12, 0,
              look(S::Can, {0.092f, 0.165f, 0.092f}, rgb(210, 28, 34), rgb(200, 204, 210), white,
-                  rgb(210, 28, 34), E::Wave, 0.6f)),
+                  rgb(210, 28, 34), E::Wave, 0.6f, 10)),
         // Level 2.
         kind("Oranges", 2, 5, 16, 2,
              look(S::Fruit, {0.12f, 0.115f, 0.12f}, rgb(250, 140, 24), rgb(80, 120, 40),
@@ -100,7 +100,7 @@ std::vector<ProductKind> makeKinds() {
                   rgb(252, 140, 20), E::Sun, 0.15f)),
         kind("Jam", 6, 12, 12, 3,
              look(S::Jar, {0.1f, 0.115f, 0.1f}, rgb(120, 20, 54), rgb(214, 40, 48), cream,
-                  rgb(200, 30, 60), E::Heart, 0.7f)),
+                  rgb(200, 30, 60), E::Heart, 0.7f, 10)),
         // Level 4 and up: dearer goods.
         kind("Cheese", 8, 16, 8, 4,
              look(S::Wedge, {0.18f, 0.085f, 0.15f}, rgb(252, 208, 80), rgb(236, 170, 50),
@@ -110,13 +110,13 @@ std::vector<ProductKind> makeKinds() {
                   rgb(252, 232, 160), rgb(196, 110, 16), E::Honeycomb, 0.75f, 6)),
         kind("Coffee", 10, 20, 12, 5,
              look(S::Tin, {0.12f, 0.155f, 0.12f}, rgb(78, 46, 28), rgb(214, 176, 90), cream,
-                  rgb(96, 56, 30), E::Bean, 0.5f)),
+                  rgb(96, 56, 30), E::Bean, 0.5f, 10)),
         kind("Olive Oil", 12, 24, 8, 6,
              look(S::SquareBottle, {0.075f, 0.31f, 0.075f}, rgb(96, 132, 30), rgb(206, 170, 70),
                   cream, rgb(80, 120, 40), E::Leaf, 0.7f, 4)),
         kind("Wine", 20, 40, 6, 8,
              look(S::WineBottle, {0.085f, 0.34f, 0.085f}, rgb(72, 14, 28), rgb(150, 20, 40), cream,
-                  rgb(110, 30, 70), E::Grapes, 0.8f)),
+                  rgb(110, 30, 70), E::Grapes, 0.8f, 10)),
     };
 }
 

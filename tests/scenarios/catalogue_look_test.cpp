@@ -21,6 +21,8 @@
 #include "engine/platform/platform_module.h"
 #include "engine/platform/screenshot.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "game/checkout/cash_register.h"
@@ -160,9 +162,16 @@ void lookAtTheCatalogue(int width, int height, const char* suffix, bool sheet) {
         deliver(*byName(e, Vellmora::content::orderBoxName(kinds[i])), *cat.products[i],
                 {x, floor, z}, 0, i % 3 == 0);
     }
+    // Two holograms as placement tints them: one that fits, one that does not.
+    for (const auto& [x, tint] : {std::pair{9.6f, Color(0, 1, 0, 1)}, std::pair{11.4f, Color(1, 0, 0, 1)}}) {
+        GameObject& holo = instantiate(*byName(e, "Small Shelf"), {x, floor, 11.0f}, Quat{});
+        for (MeshRenderer* r : holo.getComponentsInChildren<MeshRenderer>())
+            for (const MaterialPtr& m : r->materials()) m->setColor("_EmissionColor", tint);
+    }
     town.frames(2);
 
     const std::vector<View> views = {
+        {"holograms", {10.5f, 1.7f, 9.3f}, {10.5f, 0.7f, 11.0f}},
         {"overview", {12.0f, 1.7f, 9.6f}, {12.0f, 1.0f, 16.0f}},
         {"shelves", {12.0f, 1.65f, 16.9f}, {11.9f, 1.0f, 18.9f}},
         {"small_shelves", {15.0f, 1.65f, 17.5f}, {15.0f, 0.8f, 18.9f}},
