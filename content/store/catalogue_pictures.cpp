@@ -30,11 +30,12 @@ void groundShadow(Canvas& c, float x0, float x1, float y) {
 }
 
 /// A picture made once and kept for the run.
-engine::SpritePtr cached(const std::string& key, const std::function<void(Canvas&)>& draw) {
+engine::SpritePtr cached(const std::string& key, const std::function<void(Canvas&)>& draw,
+                         const Canvas* ground = nullptr) {
     static std::map<std::string, engine::SpritePtr> pictures;
     auto it = pictures.find(key);
     if (it != pictures.end()) return it->second;
-    Canvas c(kPicture, kPicture);
+    Canvas c = ground ? *ground : Canvas(kPicture, kPicture);
     draw(c);
     return pictures.emplace(key, c.sprite(key)).first->second;
 }
@@ -57,36 +58,53 @@ void drawPlantCrown(Canvas& c, Vec2 centre, float size, Color leaf) {
 
 } // namespace
 
-engine::SpritePtr orderBoxPicture(const ProductKind& kind) {
-    return cached(orderBoxName(kind), [&kind](Canvas& c) {
+namespace {
+
+const Area kBoxFront{0.1f, 0.12f, 0.7f, 0.62f};
+const Vec2 kBoxLift{0.18f, 0.15f}; ///< how far back and up the box's top reaches
+
+/// The plain cardboard box every box picture starts from (painted once).
+const Canvas& plainBox() {
+    static const Canvas box = [] {
+        Canvas c(kPicture, kPicture);
+        const Area f = kBoxFront;
+        const Vec2 l = kBoxLift;
         groundShadow(c, 0.1f, 0.9f, 0.12f);
-        const Area front{0.1f, 0.12f, 0.7f, 0.62f};
-        const Vec2 lift{0.18f, 0.15f};
         // Top and side in perspective, the front square on.
-        c.polygon(quad({front.x0, front.y1}, {front.x1, front.y1},
-                       {front.x1 + lift.x, front.y1 + lift.y},
-                       {front.x0 + lift.x, front.y1 + lift.y}),
-                  paint::lighter(kCardboard, 0.15f));
-        c.polygon(quad({front.x1, front.y0}, {front.x1 + lift.x, front.y0 + lift.y},
-                       {front.x1 + lift.x, front.y1 + lift.y}, {front.x1, front.y1}),
-                  paint::darker(kCardboard, 0.2f));
-        c.rect(front, kCardboard);
-        // The lid's seam, and the band of the product's colour round the box.
-        c.line({front.x0 + lift.x * 0.5f, front.y1 + lift.y * 0.5f},
-               {front.x1 + lift.x * 0.5f, front.y1 + lift.y * 0.5f}, 0.006f,
-               paint::darker(kCardboard, 0.3f));
-        const float bandLo = front.y1 - 0.11f, bandHi = front.y1 - 0.04f;
-        c.rect({front.x0, bandLo, front.x1, bandHi}, kind.look.body);
-        c.polygon(quad({front.x1, bandLo}, {front.x1 + lift.x, bandLo + lift.y},
-                       {front.x1 + lift.x, bandHi + lift.y}, {front.x1, bandHi}),
-                  paint::darker(kind.look.body, 0.2f));
-        // The product's picture on the front.
-        Canvas product(96, 96);
-        paintProduct(product, kind.look, {0, 0, 1, 1});
-        c.image(product, {front.x0 + 0.04f, front.y0 + 0.02f, front.x0 + 0.42f, front.y0 + 0.4f});
-        c.rect({front.x0 + 0.42f, front.y0 + 0.08f, front.x1 - 0.04f, front.y0 + 0.2f},
-               Color::rgb8(246, 242, 232), 0.01f);
-    });
+        c.polygon(
+            quad({f.x0, f.y1}, {f.x1, f.y1}, {f.x1 + l.x, f.y1 + l.y}, {f.x0 + l.x, f.y1 + l.y}),
+            paint::lighter(kCardboard, 0.15f));
+        c.polygon(
+            quad({f.x1, f.y0}, {f.x1 + l.x, f.y0 + l.y}, {f.x1 + l.x, f.y1 + l.y}, {f.x1, f.y1}),
+            paint::darker(kCardboard, 0.2f));
+        c.rect(f, kCardboard);
+        // The lid's seam, and the white card the count goes on.
+        c.line({f.x0 + l.x * 0.5f, f.y1 + l.y * 0.5f}, {f.x1 + l.x * 0.5f, f.y1 + l.y * 0.5f},
+               0.006f, paint::darker(kCardboard, 0.3f));
+        c.rect({f.x0 + 0.42f, f.y0 + 0.08f, f.x1 - 0.04f, f.y0 + 0.2f}, Color::rgb8(246, 242, 232),
+               0.01f);
+        return c;
+    }();
+    return box;
+}
+
+} // namespace
+
+engine::SpritePtr orderBoxPicture(const ProductKind& kind) {
+    return cached(
+        orderBoxName(kind),
+        [&kind](Canvas& c) {
+            // The band of the product's colour round the box, and its picture on the front.
+            const Area f = kBoxFront;
+            const float bandLo = f.y1 - 0.11f, bandHi = f.y1 - 0.04f;
+            c.rect({f.x0, bandLo, f.x1, bandHi}, kind.look.body);
+            c.polygon(quad({f.x1, bandLo}, {f.x1 + kBoxLift.x, bandLo + kBoxLift.y},
+                           {f.x1 + kBoxLift.x, bandHi + kBoxLift.y}, {f.x1, bandHi}),
+                      paint::darker(kind.look.body, 0.2f));
+            const Canvas product(*productModel(kind).picture->texture);
+            c.image(product, {f.x0 + 0.04f, f.y0 + 0.02f, f.x0 + 0.42f, f.y0 + 0.4f});
+        },
+        &plainBox());
 }
 
 engine::SpritePtr shelfPicture(const ShelfDesign& d) {
@@ -233,7 +251,7 @@ const char* posterName(PosterArt which) {
     return "Poster";
 }
 
-Canvas paintPoster(PosterArt which) {
+Canvas paintPosterArt(PosterArt which) {
     Canvas c(192, 256);
     // Circles stay round on the portrait picture: x radii shrink by its proportions.
     const auto round = [](float r) { return Vec2{r * 256.0f / 192.0f, r}; };
@@ -285,6 +303,14 @@ Canvas paintPoster(PosterArt which) {
         break;
     }
     return c;
+}
+
+/// Each poster's artwork, painted once.
+const Canvas& paintPoster(PosterArt which) {
+    static std::map<int, Canvas> art;
+    auto it = art.find(static_cast<int>(which));
+    if (it == art.end()) it = art.emplace(static_cast<int>(which), paintPosterArt(which)).first;
+    return it->second;
 }
 
 } // namespace

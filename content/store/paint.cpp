@@ -48,6 +48,15 @@ Canvas::Canvas(int width, int height, Color background)
     : w_(std::max(width, 1)), h_(std::max(height, 1)),
       px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), background) {}
 
+Canvas::Canvas(const engine::Texture& texture)
+    : w_(std::max(texture.width(), 1)), h_(std::max(texture.height(), 1)),
+      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), Color::clear()) {
+    const auto& rgba = texture.pixels();
+    for (std::size_t i = 0; i < px_.size() && i * 4 + 3 < rgba.size(); ++i)
+        px_[i] = {rgba[i * 4] / 255.0f, rgba[i * 4 + 1] / 255.0f, rgba[i * 4 + 2] / 255.0f,
+                  rgba[i * 4 + 3] / 255.0f};
+}
+
 void Canvas::fill(Color c) {
     std::fill(px_.begin(), px_.end(), c);
 }
@@ -93,10 +102,13 @@ void Canvas::rect(Area a, Color c, float radius) {
 void Canvas::gradient(Area a, Color bottom, Color top) {
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y0, a.y1) * h_)));
     const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max(a.y0, a.y1) * h_)) - 1);
+    const int x0 = std::max(0, static_cast<int>(std::lround(std::min(a.x0, a.x1) * w_)));
+    const int x1 = std::min(w_, static_cast<int>(std::lround(std::max(a.x0, a.x1) * w_)));
     const float span = std::max(1.0f, static_cast<float>(y1 - y0));
     for (int y = y0; y <= y1; ++y) {
         const Color c = engine::lerp(bottom, top, static_cast<float>(y - y0) / span);
-        rect({a.x0, static_cast<float>(y) / h_, a.x1, static_cast<float>(y + 1) / h_}, c);
+        for (int x = x0; x < x1; ++x)
+            blend(x, y, c, 1);
     }
 }
 

@@ -31,6 +31,8 @@ engine::Color lighter(engine::Color c, float amount);
 class Canvas {
 public:
     Canvas(int width, int height, engine::Color background = engine::Color::clear());
+    /// A canvas holding the pixels of a picture already made.
+    explicit Canvas(const engine::Texture& texture);
 
     int width() const { return w_; }
     int height() const { return h_; }
