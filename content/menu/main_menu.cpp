@@ -1,4 +1,5 @@
 #include "content/menu/menu_backdrop.h"
+#include "content/menu/new_game_confirm.h"
 #include "content/scene_parts.h"
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
@@ -128,6 +129,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     SettingsPanelRefs settings = buildSettingsPanel(root);
     settings.close->onClick.addListener(menu, &MainMenuCanvas::Click_Close_Settings);
     menu.Panel_Settings = settings.panel;
+    buildNewGameConfirm(root, menu);
     buildLoading(root, menu);
 }
 
