@@ -6,17 +6,40 @@ namespace Vellmora::content {
 
 namespace {
 
-/// Builds a profile from (radius, height) pairs given as fractions of the radius and
-/// the height, each with the paint of the segment that ends at it.
-struct Outline {
-    float R, H;
-    TurnedShape shape;
-    void start() { shape.points.push_back({0, 0}); }
-    void to(float r, float y, Paint p) {
-        shape.points.push_back({r * R, y * H});
-        shape.paints.push_back(p);
-    }
+/// One point of an outline as fractions of the shape's radius and height, with the
+/// paint of the segment that ends at it. Every outline starts at the bottom centre.
+struct Step {
+    float r, y;
+    Paint paint;
 };
+
+struct Outline {
+    std::vector<Step> steps;
+    float labelBottom, labelTop; ///< fractions of the height
+};
+
+constexpr Paint B = Paint::Body, A = Paint::Accent, L = Paint::Label;
+
+// clang-format off
+const Outline kBottle{{{1, 0, B}, {1, 0.28f, B}, {1, 0.58f, L}, {1, 0.64f, B}, {0.5f, 0.78f, B},
+                       {0.38f, 0.88f, B}, {0.46f, 0.88f, A}, {0.46f, 1, A}, {0, 1, A}},
+                      0.28f, 0.58f};
+const Outline kSquareBottle{{{1, 0, B}, {1, 0.2f, B}, {1, 0.55f, L}, {1, 0.62f, B}, {0.3f, 0.76f, B},
+                             {0.26f, 0.86f, B}, {0.34f, 0.86f, A}, {0.34f, 1, A}, {0, 1, A}},
+                            0.2f, 0.55f};
+const Outline kWineBottle{{{1, 0, B}, {1, 0.14f, B}, {1, 0.46f, L}, {1, 0.56f, B}, {0.5f, 0.68f, B},
+                           {0.3f, 0.78f, B}, {0.33f, 0.8f, A}, {0.33f, 1, A}, {0, 1, A}},
+                          0.14f, 0.46f};
+const Outline kCan{{{0.8f, 0, A}, {1, 0.07f, A}, {1, 0.3f, B}, {1, 0.72f, L}, {1, 0.92f, B},
+                    {0.84f, 0.97f, A}, {0.86f, 1, A}, {0, 1, A}},
+                   0.3f, 0.72f};
+const Outline kTin{{{1, 0, A}, {1, 0.06f, A}, {1, 0.22f, B}, {1, 0.74f, L}, {1, 0.88f, B},
+                    {1.03f, 0.88f, A}, {1.03f, 1, A}, {0, 1, A}},
+                   0.22f, 0.74f};
+const Outline kJar{{{0.9f, 0, B}, {1, 0.05f, B}, {1, 0.16f, B}, {1, 0.68f, L}, {1, 0.74f, B},
+                    {0.84f, 0.79f, B}, {0.9f, 0.79f, A}, {0.9f, 1, A}, {0, 1, A}},
+                   0.16f, 0.68f};
+// clang-format on
 
 } // namespace
 
@@ -25,99 +48,46 @@ float girth(float r, int sides) {
 }
 
 std::optional<TurnedShape> turnedShape(const ProductLook& look) {
-    using P = Paint;
-    const float R = look.size.x * 0.5f, H = look.size.y;
-    Outline o{R, H, {}};
-    o.shape.sides = look.sides;
-    float lo = 0, hi = 0;
+    float R = look.size.x * 0.5f;
+    const float H = look.size.y;
+    TurnedShape shape;
+    shape.sides = look.sides;
+    const Outline* outline = nullptr;
     switch (look.shape) {
     case ProductShape::Bottle:
-        lo = 0.28f, hi = 0.58f;
-        o.start();
-        o.to(1, 0, P::Body);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.64f, P::Body);
-        o.to(0.5f, 0.78f, P::Body);
-        o.to(0.38f, 0.88f, P::Body);
-        o.to(0.46f, 0.88f, P::Accent);
-        o.to(0.46f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kBottle;
         break;
     case ProductShape::SquareBottle:
         // The outline's radius reaches the corners; the faces are the width apart.
-        o.R = R * std::sqrt(2.0f);
-        o.shape.sides = 4;
-        o.shape.twistDegrees = 45;
-        lo = 0.2f, hi = 0.55f;
-        o.start();
-        o.to(1, 0, P::Body);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.62f, P::Body);
-        o.to(0.3f, 0.76f, P::Body);
-        o.to(0.26f, 0.86f, P::Body);
-        o.to(0.34f, 0.86f, P::Accent);
-        o.to(0.34f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kSquareBottle;
+        R *= std::sqrt(2.0f);
+        shape.sides = 4;
+        shape.twistDegrees = 45;
         break;
     case ProductShape::WineBottle:
-        lo = 0.14f, hi = 0.46f;
-        o.start();
-        o.to(1, 0, P::Body);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.56f, P::Body);
-        o.to(0.5f, 0.68f, P::Body);
-        o.to(0.3f, 0.78f, P::Body);
-        o.to(0.33f, 0.8f, P::Accent);
-        o.to(0.33f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kWineBottle;
         break;
     case ProductShape::Can:
-        lo = 0.3f, hi = 0.72f;
-        o.start();
-        o.to(0.8f, 0, P::Accent);
-        o.to(1, 0.07f, P::Accent);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.92f, P::Body);
-        o.to(0.84f, 0.97f, P::Accent);
-        o.to(0.86f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kCan;
         break;
     case ProductShape::Tin:
-        lo = 0.22f, hi = 0.74f;
-        o.start();
-        o.to(1, 0, P::Accent);
-        o.to(1, 0.06f, P::Accent);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.88f, P::Body);
-        o.to(1.03f, 0.88f, P::Accent);
-        o.to(1.03f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kTin;
         break;
     case ProductShape::Jar:
-        lo = 0.16f, hi = 0.68f;
-        o.start();
-        o.to(0.9f, 0, P::Body);
-        o.to(1, 0.05f, P::Body);
-        o.to(1, lo, P::Body);
-        o.to(1, hi, P::Label);
-        o.to(1, 0.74f, P::Body);
-        o.to(0.84f, 0.79f, P::Body);
-        o.to(0.9f, 0.79f, P::Accent);
-        o.to(0.9f, 1, P::Accent);
-        o.to(0, 1, P::Accent);
+        outline = &kJar;
         break;
     default:
         return std::nullopt;
     }
-    o.shape.labelBottom = lo * H;
-    o.shape.labelTop = hi * H;
-    o.shape.labelRadius = o.R;
-    return o.shape;
+    shape.points.push_back({0, 0});
+    for (const Step& s : outline->steps) {
+        shape.points.push_back({s.r * R, s.y * H});
+        shape.paints.push_back(s.paint);
+    }
+    shape.labelBottom = outline->labelBottom * H;
+    shape.labelTop = outline->labelTop * H;
+    shape.labelRadius = R;
+    return shape;
 }
 
 } // namespace Vellmora::content
