@@ -26,7 +26,6 @@ namespace Vellmora::content {
 namespace {
 
 using engine::Color;
-using engine::Vec3;
 
 ProductKind kind(std::string name, int buying, int selling, int perBox, int experience,
                  ProductLook look) {
@@ -41,21 +40,6 @@ ProductKind kind(std::string name, int buying, int selling, int perBox, int expe
     return k;
 }
 
-ProductLook look(ProductShape shape, Vec3 size, Color body, Color accent, Color label, Color ink,
-                 Emblem emblem, float glossiness, int sides = 12) {
-    ProductLook l;
-    l.shape = shape;
-    l.size = size;
-    l.body = body;
-    l.accent = accent;
-    l.label = label;
-    l.ink = ink;
-    l.emblem = emblem;
-    l.glossiness = glossiness;
-    l.sides = sides;
-    return l;
-}
-
 constexpr Color rgb(int r, int g, int b) {
     return Color::rgb8(r, g, b);
 }
@@ -64,60 +48,48 @@ std::vector<ProductKind> makeKinds() {
     using S = ProductShape;
     using E = Emblem;
     const Color white = rgb(246, 244, 238), cream = rgb(240, 228, 196);
+    // clang-format off
+    //                 name, buy, sell, per box, xp
+    //      {shape, size (w, h, d), body, accent, label, ink, emblem, gloss, sides}
     return {
         // Staples, on sale from the start.
         kind("Water", 2, 4, 12, 0,
-             look(S::Bottle, {0.09f, 0.29f, 0.09f}, rgb(150, 206, 240), rgb(36, 104, 214), white,
-                  rgb(36, 120, 220), E::Wave, 0.75f, 10)),
+             {S::Bottle, {0.09f, 0.29f, 0.09f}, rgb(150, 206, 240), rgb(36, 104, 214), white, rgb(36, 120, 220), E::Wave, 0.75f, 10}),
         kind("Milk", 3, 6, 12, 0,
-             look(S::Carton, {0.1f, 0.24f, 0.1f}, white, rgb(40, 96, 200), rgb(58, 120, 214), white,
-                  E::Drop, 0.15f)),
+             {S::Carton, {0.1f, 0.24f, 0.1f}, white, rgb(40, 96, 200), rgb(58, 120, 214), white, E::Drop, 0.15f}),
         kind("Bread", 3, 6, 8, 0,
-             look(S::Loaf, {0.14f, 0.12f, 0.24f}, rgb(214, 150, 78), rgb(160, 96, 40), cream,
-                  rgb(176, 120, 56), E::Scores, 0.1f)),
+             {S::Loaf, {0.14f, 0.12f, 0.24f}, rgb(214, 150, 78), rgb(160, 96, 40), cream, rgb(176, 120, 56), E::Scores, 0.1f}),
         kind("Apples", 2, 4, 16, 0,
-             look(S::Fruit, {0.115f, 0.108f, 0.115f}, rgb(204, 34, 36), rgb(92, 60, 32),
-                  rgb(76, 160, 52), rgb(76, 160, 52), E::None, 0.45f)),
+             {S::Fruit, {0.115f, 0.108f, 0.115f}, rgb(204, 34, 36), rgb(92, 60, 32), rgb(76, 160, 52), rgb(76, 160, 52), E::None, 0.45f}),
         kind("Cola", 3, 6, 12, 0,
-             look(S::Can, {0.092f, 0.165f, 0.092f}, rgb(210, 28, 34), rgb(200, 204, 210), white,
-                  rgb(210, 28, 34), E::Wave, 0.6f, 10)),
+             {S::Can, {0.092f, 0.165f, 0.092f}, rgb(210, 28, 34), rgb(200, 204, 210), white, rgb(210, 28, 34), E::Wave, 0.6f, 10}),
         // Level 2.
         kind("Oranges", 2, 5, 16, 2,
-             look(S::Fruit, {0.12f, 0.115f, 0.12f}, rgb(250, 140, 24), rgb(80, 120, 40),
-                  rgb(250, 140, 24), rgb(250, 140, 24), E::None, 0.3f)),
+             {S::Fruit, {0.12f, 0.115f, 0.12f}, rgb(250, 140, 24), rgb(80, 120, 40), rgb(250, 140, 24), rgb(250, 140, 24), E::None, 0.3f}),
         kind("Chocolate", 4, 8, 16, 2,
-             look(S::Packet, {0.14f, 0.21f, 0.028f}, rgb(110, 40, 128), rgb(206, 208, 214),
-                  rgb(110, 40, 128), rgb(120, 72, 40), E::Heart, 0.35f)),
+             {S::Packet, {0.14f, 0.21f, 0.028f}, rgb(110, 40, 128), rgb(206, 208, 214), rgb(110, 40, 128), rgb(120, 72, 40), E::Heart, 0.35f}),
         kind("Eggs", 4, 8, 8, 2,
-             look(S::EggBox, {0.19f, 0.085f, 0.125f}, rgb(200, 190, 170), rgb(236, 222, 190),
-                  rgb(250, 208, 60), rgb(250, 246, 236), E::Eggs, 0.05f)),
+             {S::EggBox, {0.19f, 0.085f, 0.125f}, rgb(200, 190, 170), rgb(236, 222, 190), rgb(250, 208, 60), rgb(250, 246, 236), E::Eggs, 0.05f}),
         // Level 3.
         kind("Cereal", 5, 10, 8, 3,
-             look(S::Packet, {0.18f, 0.29f, 0.07f}, rgb(250, 200, 40), rgb(212, 56, 40),
-                  rgb(212, 56, 40), rgb(250, 236, 200), E::Bowl, 0.2f)),
+             {S::Packet, {0.18f, 0.29f, 0.07f}, rgb(250, 200, 40), rgb(212, 56, 40), rgb(212, 56, 40), rgb(250, 236, 200), E::Bowl, 0.2f}),
         kind("Orange Juice", 4, 9, 12, 3,
-             look(S::Carton, {0.1f, 0.26f, 0.1f}, rgb(252, 158, 30), rgb(60, 150, 60), white,
-                  rgb(252, 140, 20), E::Sun, 0.15f)),
+             {S::Carton, {0.1f, 0.26f, 0.1f}, rgb(252, 158, 30), rgb(60, 150, 60), white, rgb(252, 140, 20), E::Sun, 0.15f}),
         kind("Jam", 6, 12, 12, 3,
-             look(S::Jar, {0.1f, 0.115f, 0.1f}, rgb(120, 20, 54), rgb(214, 40, 48), cream,
-                  rgb(200, 30, 60), E::Heart, 0.7f, 10)),
+             {S::Jar, {0.1f, 0.115f, 0.1f}, rgb(120, 20, 54), rgb(214, 40, 48), cream, rgb(200, 30, 60), E::Heart, 0.7f, 10}),
         // Level 4 and up: dearer goods.
         kind("Cheese", 8, 16, 8, 4,
-             look(S::Wedge, {0.18f, 0.085f, 0.15f}, rgb(252, 208, 80), rgb(236, 170, 50),
-                  rgb(252, 208, 80), rgb(220, 170, 52), E::Holes, 0.2f)),
+             {S::Wedge, {0.18f, 0.085f, 0.15f}, rgb(252, 208, 80), rgb(236, 170, 50), rgb(252, 208, 80), rgb(220, 170, 52), E::Holes, 0.2f}),
         kind("Honey", 9, 18, 12, 5,
-             look(S::Jar, {0.1f, 0.125f, 0.1f}, rgb(240, 150, 20), rgb(214, 176, 72),
-                  rgb(252, 232, 160), rgb(196, 110, 16), E::Honeycomb, 0.75f, 6)),
+             {S::Jar, {0.1f, 0.125f, 0.1f}, rgb(240, 150, 20), rgb(214, 176, 72), rgb(252, 232, 160), rgb(196, 110, 16), E::Honeycomb, 0.75f, 6}),
         kind("Coffee", 10, 20, 12, 5,
-             look(S::Tin, {0.12f, 0.155f, 0.12f}, rgb(78, 46, 28), rgb(214, 176, 90), cream,
-                  rgb(96, 56, 30), E::Bean, 0.5f, 10)),
+             {S::Tin, {0.12f, 0.155f, 0.12f}, rgb(78, 46, 28), rgb(214, 176, 90), cream, rgb(96, 56, 30), E::Bean, 0.5f, 10}),
         kind("Olive Oil", 12, 24, 8, 6,
-             look(S::SquareBottle, {0.075f, 0.31f, 0.075f}, rgb(96, 132, 30), rgb(206, 170, 70),
-                  cream, rgb(80, 120, 40), E::Leaf, 0.7f, 4)),
+             {S::SquareBottle, {0.075f, 0.31f, 0.075f}, rgb(96, 132, 30), rgb(206, 170, 70), cream, rgb(80, 120, 40), E::Leaf, 0.7f, 4}),
         kind("Wine", 20, 40, 6, 8,
-             look(S::WineBottle, {0.085f, 0.34f, 0.085f}, rgb(72, 14, 28), rgb(150, 20, 40), cream,
-                  rgb(110, 30, 70), E::Grapes, 0.8f, 10)),
+             {S::WineBottle, {0.085f, 0.34f, 0.085f}, rgb(72, 14, 28), rgb(150, 20, 40), cream, rgb(110, 30, 70), E::Grapes, 0.8f, 10}),
     };
+    // clang-format on
 }
 
 } // namespace

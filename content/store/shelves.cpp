@@ -57,30 +57,14 @@ void addPriceTag(engine::Scene& scene, GameObject& level, FloorScript& floor, fl
 } // namespace
 
 const std::vector<ShelfDesign>& shelfDesigns() {
-    static const std::vector<ShelfDesign> designs = [] {
-        const auto design = [](std::string name, int price, int experience, int levels, int slots,
-                               int tags, Color frame, Color boards, Color rails) {
-            ShelfDesign d;
-            d.name = std::move(name);
-            d.price = price;
-            d.experience = experience;
-            d.levels = levels;
-            d.slotsPerLevel = slots;
-            d.tagsPerLevel = tags;
-            d.frame = frame;
-            d.boards = boards;
-            d.rails = rails;
-            return d;
-        };
-        return std::vector<ShelfDesign>{
-            design("Small Shelf", 100, 0, 3, 4, 1, Color::rgb8(170, 118, 72),
-                   Color::rgb8(222, 188, 138), Color::rgb8(228, 226, 218)),
-            design("Long Shelf", 240, 3, 4, 7, 2, Color::rgb8(232, 232, 226),
-                   Color::rgb8(214, 218, 222), Color::rgb8(52, 110, 190)),
-            design("Tall Shelf", 480, 6, 5, 9, 3, Color::rgb8(50, 92, 70),
-                   Color::rgb8(214, 186, 140), Color::rgb8(240, 192, 60)),
-        };
-    }();
+    static const std::vector<ShelfDesign> designs = {
+        {"Small Shelf", 100, 0, 3, 4, 1, Color::rgb8(170, 118, 72), Color::rgb8(222, 188, 138),
+         Color::rgb8(228, 226, 218)},
+        {"Long Shelf", 240, 3, 4, 7, 2, Color::rgb8(232, 232, 226), Color::rgb8(214, 218, 222),
+         Color::rgb8(52, 110, 190)},
+        {"Tall Shelf", 480, 6, 5, 9, 3, Color::rgb8(50, 92, 70), Color::rgb8(214, 186, 140),
+         Color::rgb8(240, 192, 60)},
+    };
     return designs;
 }
 
