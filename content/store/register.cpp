@@ -51,28 +51,36 @@ engine::ui::Button& addKey(engine::Scene& scene, engine::Transform& pad, const s
                            Vec3 at, const std::string& caption, Color cap) {
     GameObject& key = point(scene, pad, name, at);
     key.setTag("Key");
-    key.addComponent<engine::BoxCollider>(Vec3{0.075f, 0.03f, 0.05f}).setIsTrigger(true);
+    key.addComponent<engine::BoxCollider>(Vec3{0.09f, 0.03f, 0.064f}).setIsTrigger(true);
     key.addComponent<KeyboardKey>();
-    block(scene, key.transform(), "Cap", {}, {0.07f, 0.02f, 0.045f},
+    block(scene, key.transform(), "Cap", {}, {0.085f, 0.02f, 0.06f},
           fittingMaterial(Finish::Satin, cap));
     flatText(scene, key.transform(), "Caption", {0, 0.0115f, 0}, caption,
-             caption.size() > 1 ? 0.018f : 0.03f, kInk);
+             caption.size() > 1 ? 0.024f : 0.045f, kInk);
     return key.addComponent<engine::ui::Button>();
 }
 
 void buildKeypad(engine::Scene& scene, GameObject& numbers, CashRegister& reg) {
-    engine::Transform& t = numbers.transform();
-    const Vec3 centre{0.5f, kTop, -0.2f};
-    block(scene, t, "Pad", centre + Vec3{0, 0.012f, 0}, {0.3f, 0.024f, 0.25f},
-          fittingMaterial(Finish::Satin, Color::rgb8(60, 64, 72)));
+    // A pad tilted towards the cashier on a stand, so that its keys read from behind
+    // the counter.
+    const auto dark = fittingMaterial(Finish::Satin, Color::rgb8(60, 64, 72));
+    block(scene, numbers.transform(), "Stand", {0.48f, kTop + 0.075f, -0.1f}, {0.3f, 0.15f, 0.04f},
+          dark);
+    block(scene, numbers.transform(), "Foot", {0.48f, kTop + 0.015f, -0.32f}, {0.3f, 0.03f, 0.04f},
+          dark);
+    GameObject& pad = point(scene, numbers.transform(), "Pad", {0.48f, kTop + 0.1f, -0.21f});
+    pad.transform().setLocalEulerAngles({-25, 0, 0});
+    engine::Transform& t = pad.transform();
+    const Vec3 centre{};
+    block(scene, t, "Board", {0, -0.012f, 0}, {0.34f, 0.024f, 0.32f}, dark);
     // 7 8 9 / 4 5 6 / 1 2 3 / delete 0 confirm, the top row furthest from the cashier.
     const char* rows[4][3] = {
         {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"DEL", "0", "OK"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
             const std::string caption = rows[r][c];
-            const Vec3 at = centre + Vec3{(static_cast<float>(c) - 1.0f) * 0.085f, 0.034f,
-                                          (1.5f - static_cast<float>(r)) * 0.055f};
+            const Vec3 at = centre + Vec3{(static_cast<float>(c) - 1.0f) * 0.1f, 0.01f,
+                                          (1.5f - static_cast<float>(r)) * 0.072f};
             if (caption == "DEL") {
                 addKey(scene, t, "Key Delete", at, caption, Color::rgb8(236, 190, 70))
                     .onClick.addListener(reg, &CashRegister::Click_Button_Remove);
