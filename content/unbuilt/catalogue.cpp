@@ -1,6 +1,7 @@
-// Stand-ins for the store's scene part while its pieces wait: the decoration and poster
-// templates wait for their models, the catalogue waits for the templates, and placing
-// waits for the placement Part. Each stand-in says once that it is not built yet.
+// Stand-in for the store's scene part while its pieces wait: the catalogue's templates
+// are built (content/store/), but wiring them into the inventory manager, its panel and
+// the placement buttons waits for the buying and placing code. It says once that it is
+// not built yet.
 #include "content/store/store_parts.h"
 #include "engine/core/scene.h"
 #include "game/core/unbuilt.h"
@@ -11,7 +12,7 @@ namespace Vellmora::content {
 namespace {
 
 /// The manager itself, with what the scene already has for it: the store's interior
-/// and the inventory panel's containers. The catalogue's templates come with the models.
+/// and the inventory panel's containers.
 void buildInventoryManager(engine::Scene& s, const TownAnchors& town) {
     InventoryManager& inv = s.createObject("InventoryManager").addComponent<InventoryManager>();
     inv.shop = town.storeInterior;
@@ -25,17 +26,10 @@ void buildInventoryManager(engine::Scene& s, const TownAnchors& town) {
 }
 
 } // namespace
-std::vector<engine::GameObject*> buildDecorationTemplates(engine::Scene&) {
-    return {};
-} // unbuilt
-std::vector<engine::GameObject*> buildPosterTemplates(engine::Scene&) {
-    return {};
-} // unbuilt
-void addPlacement(engine::GameObject&, engine::Vec3, engine::Vec3) {
-    Unbuilt::Reached("addPlacement");
-} // unbuilt
+
 void buildStore(engine::Scene& s, const TownAnchors& town, const PlayerRig&, HudRefs&) {
     Unbuilt::Reached("buildStore");
     buildInventoryManager(s, town);
 } // unbuilt
+
 } // namespace Vellmora::content
