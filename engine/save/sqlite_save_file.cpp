@@ -54,7 +54,9 @@ OpenedSave outcome(sqlite3* db, const Error& err) {
     default:
         break;
     }
-    return outcome(status, err.message, err.code);
+    OpenedSave result = outcome(status, err.message, err.code);
+    if (db) result.systemErrno = sqlite3_system_errno(db);
+    return result;
 }
 
 /// Runs a statement whose first row's first column is wanted as text.
@@ -74,13 +76,30 @@ Error firstText(sqlite3* db, const char* sql, std::string& out) {
 /// Every connection to a file under inspection is closed as it was found: closing the
 /// last connection normally checkpoints the WAL into the file and deletes it, and
 /// that must not happen to a file about to be moved aside.
-Error openConnection(const std::string& path, int flags, int busyTimeoutMs, Db& out) {
+Error openConnection(const std::string& path, int flags, const OpenOptions& options, Db& out) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+    std::string name = path;
+    if (options.immutable) {
+        // As a URI, so that SQLite needs no -shm file: it could not make one.
+        name = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                name += '%';
+                name += kHex[(c >> 4) & 0xf];
+                name += kHex[c & 0xf];
+            } else {
+                name += c;
+            }
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw,
                                    flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     out.reset(raw); // a handle comes back even on failure and must be closed
     if (rc != SQLITE_OK) return errorOf(raw, rc, "open");
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_busy_timeout(raw, options.busyTimeoutMs);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return {};
 }
@@ -90,7 +109,7 @@ Error openConnection(const std::string& path, int flags, int busyTimeoutMs, Db& 
 OpenedSave checkIntegrity(const std::string& path, const OpenOptions& options) {
     Db db;
     const int flags = options.snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (Error err = openConnection(path, flags, options.busyTimeoutMs, db)) {
+    if (Error err = openConnection(path, flags, options, db)) {
         return outcome(db.get(), err);
     }
     std::string verdict;
@@ -302,7 +321,7 @@ OpenedSave openChecked(const std::string& path, const OpenOptions& options) {
     Db db;
     const int flags =
         options.snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (Error err = openConnection(path, flags, options.busyTimeoutMs, db)) {
+    if (Error err = openConnection(path, flags, options, db)) {
         return outcome(db.get(), err);
     }
 
@@ -384,6 +403,14 @@ OpenedSave openSaveFile(const std::string& path, const OpenOptions& options) {
     const std::string wal = path + "-wal", shm = path + "-shm";
     const bool hadWal = exists(wal), hadShm = exists(shm);
     OpenedSave result = openChecked(path, options);
+    if (options.snapshot && !options.immutable && !hadWal &&
+        (result.status == OpenStatus::Unavailable || result.status == OpenStatus::ReadOnly)) {
+        // A read-only folder where no -shm can be made: a file without a -wal is
+        // complete, and can be read as it is.
+        OpenOptions asIs = options;
+        asIs.immutable = true;
+        result = openChecked(path, asIs);
+    }
     if (result.status != OpenStatus::Ok && !hadWal) {
         struct stat st {};
         if (lstat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {

@@ -52,9 +52,10 @@ enum class OpenStatus {
 
 struct OpenedSave {
     OpenStatus status = OpenStatus::Unavailable;
-    std::string reason; // why, when not Ok (for the log)
-    int code = 0;       // the SQLite result code behind `reason`, when there is one
-    Db db;              // open for writing (status Ok, not a snapshot)
+    std::string reason;  // why, when not Ok (for the log)
+    int code = 0;        // the SQLite result code behind `reason`, when there is one
+    int systemErrno = 0; // the operating system's error behind it, when SQLite knows it
+    Db db;               // open for writing (status Ok, not a snapshot)
     PrefMap entries;
     /// Sequence number of the last change-log record the file holds.
     std::uint64_t appliedSeq = 0;
@@ -67,8 +68,11 @@ struct OpenedSave {
 struct OpenOptions {
     int busyTimeoutMs = 2000;
     bool fullIntegrityCheck = false;
-    /// Read only, never write or create (a save another process holds).
+    /// Read only, never write or create (a save another process holds, a read-only one).
     bool snapshot = false;
+    /// With `snapshot`: read the file as it is, without the -shm index or locks (a
+    /// file without a -wal in a folder where no -shm can be made).
+    bool immutable = false;
 };
 
 /// Opens (or creates) the save at `path`, checks it and reads every row it can.

@@ -336,7 +336,8 @@ std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path,
             why = "save file was unreadable (" + firstReason + ") and was moved aside to '" +
                   movedTo + "', but " + why;
         }
-        const std::string plain = save_words::forSqlite(opened.code);
+        const std::string plain = opened.systemErrno != 0 ? save_words::forErrno(opened.systemErrno)
+                                                          : save_words::forSqlite(opened.code);
         notices.push_back(existed && movedTo.empty() ? save_words::cannotOpen(path, plain)
                                                      : save_words::cannotCreate(path, plain));
         return unsaved(path, {}, std::move(notices), why);
