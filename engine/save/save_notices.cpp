@@ -35,8 +35,8 @@ constexpr const char* kNothingSaved = "You can play, but nothing will be saved t
 
 SaveNotice movedAside(const std::string& movedTo) {
     return notice(SaveNotice::Kind::MovedAside,
-                  "Your save could not be read, so a new game was started. The old save was "
-                  "kept as " +
+                  "Your save could not be read, so the game starts from the beginning. The old "
+                  "save was kept as " +
                       movedTo + ".",
                   movedTo);
 }
