@@ -90,16 +90,17 @@ void AdvancedGameManager::onDestroy() {
 }
 
 void AdvancedGameManager::UpdatePlayerValues() {
-    playerValues.Money = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    playerValues.Experience = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
+    playerValues.Money = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    playerValues.Experience =
+        sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
     playerValues.Name = engine::Prefs::getString(Keys::ProfileName, "");
     if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
         playerValues.Health = player->Health;
 }
 
 void AdvancedGameManager::Spend(int price) {
-    const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    engine::Prefs::setInt(Keys::Money, sat::sub(stored, price));
+    const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    engine::Prefs::setInt(Keys::Money, sat::money(sat::sub(stored, price)));
     engine::Prefs::save();
     GameCanvas* hud = GameCanvas::Instance.get();
     if (hud) hud->UpdateStatus();
@@ -112,8 +113,9 @@ void AdvancedGameManager::Get(CollactableType type, int amount) {
     AudioManager* audio = AudioManager::Instance.get();
     switch (type) {
     case CollactableType::Experience: {
-        const int stored = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
-        engine::Prefs::setInt(Keys::Experience, sat::add(amount, stored));
+        const int stored =
+            sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
+        engine::Prefs::setInt(Keys::Experience, sat::experience(sat::add(amount, stored)));
         engine::Prefs::save();
         if (audio) audio->Play_audioClip_Experience();
         if (hud) {
@@ -123,8 +125,8 @@ void AdvancedGameManager::Get(CollactableType type, int amount) {
         return;
     }
     case CollactableType::Money: {
-        const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-        engine::Prefs::setInt(Keys::Money, sat::add(amount, stored));
+        const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+        engine::Prefs::setInt(Keys::Money, sat::money(sat::add(amount, stored)));
         engine::Prefs::save();
         if (audio) audio->Play_audioClip_Coin();
         if (hud) {
