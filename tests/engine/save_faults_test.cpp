@@ -3,6 +3,7 @@
 // never moves a good save aside, and tells the player. The faults are real (limits,
 // users, mounts), so each runs in a child process of its own.
 #include "engine/save/sqlite_store.h"
+#include "engine/ui/font.h"
 
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
@@ -183,6 +184,26 @@ TEST(SaveFaults, FileHandlesThatComeBackDuringTheRetriesOpenTheSave) {
         giveBack.join();
         c.expect(goodSaveProblems(*store).empty(), goodSaveProblems(*store));
         c.expect(store->takeNotices().empty(), "a passing failure is not the player's business");
+        return c.failures;
+    });
+    EXPECT_EQ(result, "");
+}
+
+// The rest of a start under the same limit: the widget fonts cannot be read either,
+// and the game draws with its built-in font instead of aborting.
+TEST(SaveFaults, TheFontsWithNoFileHandleLeftFallBackInsteadOfAborting) {
+    TempDir dir;
+    const std::string result = runInChild([&] {
+        warmUp(dir);
+        Checks c;
+        testsupport::LogCapture log;
+        leaveFileHandles(0);
+        const float width = engine::ui::font::lineWidth("Vellmora", 30, true);
+        const bool dejaVu = engine::ui::font::haveDejaVu();
+        restoreFileHandles();
+        c.expect(width > 0, "no font to measure with");
+        c.expect(!dejaVu, "the fonts were built before the limit: this case shows nothing");
+        c.expect(log.problems().size() == 1, "one line about the fonts");
         return c.failures;
     });
     EXPECT_EQ(result, "");
