@@ -8,22 +8,22 @@ namespace Vellmora::content {
 
 using namespace engine::ui;
 
-SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor,
-                                  engine::Vec2 pos) {
-    constexpr engine::Vec2 kSize{1040, 176};
+SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                  float width) {
+    const engine::Vec2 size{width, 176};
     RectTransform& holder = createRect(parent, "SaveNotice");
     holder.stretch();
     SaveNoticeBanner& banner = holder.gameObject().addComponent<SaveNoticeBanner>();
     banner.color_trouble = style::kDanger.withAlpha(0.94f);
     banner.color_good = style::kSuccess.withAlpha(0.94f);
 
-    Image& panel = createPanel(holder.transform(), "Panel_SaveNotice", kSize);
-    ui::place(panel, anchor, pos, kSize);
+    Image& panel = createPanel(holder.transform(), "Panel_SaveNotice", size);
+    ui::place(panel, anchor, pos, size);
     panel.raycastTarget = false;
     panel.cornerRadius = style::kPanelRadius;
     Text& text =
         ui::label(panel.transform(), "Text_SaveNotice", "", style::kFontSmall,
-                  TextAnchor::MiddleLeft, {0, 0.5f}, {32, 0}, {kSize.x - 220, kSize.y - 24}, true);
+                  TextAnchor::MiddleLeft, {0, 0.5f}, {32, 0}, {size.x - 220, size.y - 24}, true);
     text.wrap = true;
     text.overflow = TextOverflow::Ellipsis;
     text.color = style::kText;

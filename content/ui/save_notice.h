@@ -9,8 +9,10 @@ class SaveNoticeBanner;
 
 namespace Vellmora::content {
 
-/// A notice panel under `parent` at `anchor` + `pos` (canvas units), hidden until the
-/// save has something to say, with its SaveNoticeBanner on an always-active holder.
-SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos);
+/// A notice panel `width` canvas units wide under `parent` at `anchor` + `pos`, hidden
+/// until the save has something to say, with its SaveNoticeBanner on an always-active
+/// holder.
+SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                  float width);
 
 } // namespace Vellmora::content

@@ -81,8 +81,8 @@ SaveNotice skippedValues(std::size_t count) {
 SaveNotice savingFailing(std::string_view why) {
     return notice(SaveNotice::Kind::SavingFailing,
                   "Saving is failing (" + std::string(why) +
-                      "). The game keeps your progress and keeps trying, but what is not saved "
-                      "is lost if the game is closed.");
+                      "). The game keeps your progress and keeps trying; what is not saved yet "
+                      "may be lost if the game is closed.");
 }
 
 SaveNotice savingWorksAgain() {
