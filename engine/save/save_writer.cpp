@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <pthread.h>
+#include <sched.h>
 #include <system_error>
 #include <utility>
 
@@ -34,11 +36,16 @@ void SaveWriter::submit(std::uint64_t seq, ChangeSet changes) {
     std::unique_lock lock(mutex_);
     incoming_.merge(std::move(changes));
     submitted_ = seq;
-    if (!inline_) {
-        wake_.notify_one();
+    if (inline_) {
+        if (!failing_ || Clock::now() >= retryAt_) commitOnce(lock);
         return;
     }
-    if (!failing_ || Clock::now() >= retryAt_) commitOnce(lock);
+    // A writer in the middle of a commit takes this with its next one; only a waiting
+    // one needs a wake-up, given after the lock is let go so that it does not wake
+    // into a held lock.
+    const bool wake = idle_;
+    lock.unlock();
+    if (wake) wake_.notify_one();
 }
 
 void SaveWriter::commitOnce(std::unique_lock<std::mutex>& lock) {
@@ -87,11 +94,17 @@ void SaveWriter::commitOnce(std::unique_lock<std::mutex>& lock) {
 }
 
 void SaveWriter::run() {
+    // Saving yields to the game: a batch thread does not preempt the thread that woke
+    // it, so a save does not hand the game's time slice to its own commit.
+    sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
     std::unique_lock lock(mutex_);
     for (;;) {
         if (!hasWork()) {
             if (stop_) return;
+            idle_ = true;
             wake_.wait(lock);
+            idle_ = false;
             continue;
         }
         // New saves do not hurry a retry: they are folded in when it comes.

@@ -76,6 +76,7 @@ private:
     bool failing_ = false;
     bool hurry_ = false;
     bool stop_ = false;
+    bool idle_ = false; // the thread waits for work (and needs waking for it)
     Clock::time_point retryAt_{};
     int delayMs_ = 0;
 
