@@ -180,6 +180,11 @@ ChangeLog::ReadResult ChangeLog::read(std::uint64_t after) {
     if (!readAll(fd_, file)) return {};
     Parsed p = parse(file, after);
     end_ = p.goodEnd;
+    // Whatever follows the last good record goes: a record written over a torn one
+    // must not be followed by older records that happen to count on from it.
+    if (end_ < file.size() && ftruncate(fd_, static_cast<off_t>(end_)) != 0) {
+        end_ = file.size(); // cannot cut it: append after all of it instead
+    }
     return std::move(p.result);
 }
 

@@ -41,8 +41,8 @@ public:
         std::size_t skipped = 0; // records the database already holds
     };
     /// The records after sequence `after`, in order. Reading stops at the first record
-    /// that is torn, foreign, or does not follow the one before it; later appends go
-    /// right after the last good record.
+    /// that is torn, foreign, or does not follow the one before it; the rest of the file
+    /// is cut off, and later appends go right after the last good record.
     ReadResult read(std::uint64_t after);
     /// The same for a log this process does not hold (a snapshot of a save in use).
     static ReadResult readFile(const std::string& path, std::uint64_t after);
