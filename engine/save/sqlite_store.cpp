@@ -301,6 +301,7 @@ std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path,
             moved.error = logError;
         }
         if (!moved.ok) {
+            if (log->size() == 0) log->removeFile();
             return unsaved(
                 path, {},
                 {save_words::cannotOpen(path, "it is damaged and could not be moved aside")},
