@@ -3,6 +3,7 @@
 // store shows up as keys that disagree.
 #include "engine/save/sqlite_store.h"
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -80,25 +81,22 @@ TEST(SaveCrash, KillAtRandomMomentsKeepsEverySaveThatReturned) {
         const int delay = delayMs(rng);
         SCOPED_TRACE("round " + std::to_string(round) + ", kill " + std::to_string(delay) +
                      " ms after the first save");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
+        const testsupport::ReportingChild child = testsupport::startReportingChild([&](int fd) {
             int generation = 0;
-            saveGenerationsForever(path, {}, generation, fds[1]);
-        }
-        close(fds[1]);
+            saveGenerationsForever(path, {}, generation, fd);
+        });
+        ASSERT_GE(child.pid, 0);
+        const pid_t pid = child.pid;
+        const int reports = child.reports;
         int reported = 0;
-        const bool saved = read(fds[0], &reported, sizeof reported) == sizeof reported;
+        const bool saved = read(reports, &reported, sizeof reported) == sizeof reported;
         ASSERT_TRUE(saved) << "the child died before its first save";
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(pid, SIGKILL);
         expectKilled(pid);
-        for (int g = 0; read(fds[0], &g, sizeof g) == sizeof g;)
+        for (int g = 0; read(reports, &g, sizeof g) == sizeof g;)
             reported = g;
-        close(fds[0]);
+        close(reports);
         const int stored = storedGeneration(path);
         EXPECT_GE(stored, reported) << "a save that returned went missing";
         EXPECT_LE(stored, reported + 1);

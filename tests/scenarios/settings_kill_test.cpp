@@ -17,6 +17,7 @@
 #include "engine/save/sqlite_store.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -90,20 +91,16 @@ TEST(SettingsKill, EveryChoiceMadeBeforeAKillIsKept) {
         SCOPED_TRACE(round.name);
         testsupport::TempDir dir;
         const std::string path = dir.file("save.sqlite3");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            changeSettingsUntilKilled(path, fds[1]);
-        }
-        close(fds[1]);
+        const testsupport::ReportingChild child =
+            testsupport::startReportingChild([&](int fd) { changeSettingsUntilKilled(path, fd); });
+        ASSERT_GE(child.pid, 0);
+        const pid_t pid = child.pid;
+        const int pipeFd = child.reports;
         std::vector<Report> reports(1);
-        ASSERT_EQ(read(fds[0], &reports[0], sizeof(Report)), static_cast<ssize_t>(sizeof(Report)))
+        ASSERT_EQ(read(pipeFd, &reports[0], sizeof(Report)), static_cast<ssize_t>(sizeof(Report)))
             << "the child died before its first choice";
         if (round.afterLast) {
-            for (Report r; reports.size() < kSteps + 1 && read(fds[0], &r, sizeof r) == sizeof r;)
+            for (Report r; reports.size() < kSteps + 1 && read(pipeFd, &r, sizeof r) == sizeof r;)
                 reports.push_back(r);
             ASSERT_EQ(reports.size(), static_cast<std::size_t>(kSteps + 1));
         }
@@ -112,9 +109,9 @@ TEST(SettingsKill, EveryChoiceMadeBeforeAKillIsKept) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        for (Report r; read(fds[0], &r, sizeof r) == sizeof r;)
+        for (Report r; read(pipeFd, &r, sizeof r) == sizeof r;)
             reports.push_back(r);
-        close(fds[0]);
+        close(pipeFd);
 
         auto store = engine::openSqliteStore(path);
         EXPECT_EQ(store->getInt("Music", 1), 0) << "the sound was turned off";

@@ -35,4 +35,22 @@ std::string runInChild(const std::function<std::string()>& body) {
     return result;
 }
 
+ReportingChild startReportingChild(const std::function<void(int reportFd)>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
 } // namespace testsupport
