@@ -64,8 +64,8 @@ struct Fnv {
 } // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
-    : store_(options.store ? options.store : std::shared_ptr<engine::PreferenceStore>(
-                                                 engine::makeMemoryStore())),
+    : store_(options.store ? options.store
+                           : std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore())),
       input_(std::make_shared<engine::ScriptedInput>()) {
     auto runtime = [&](Display display) {
         RuntimeOptions r;
@@ -91,14 +91,21 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
-engine::Scene& HeadlessGame::scene() { return *engine_->scenes().activeScene(); }
+engine::Scene& HeadlessGame::scene() {
+    return *engine_->scenes().activeScene();
+}
 
-bool HeadlessGame::inGameplay() { return scene().name() == Vellmora::content::kGameplayScene; }
-bool HeadlessGame::inMainMenu() { return scene().name() == Vellmora::content::kMainMenuScene; }
+bool HeadlessGame::inGameplay() {
+    return scene().name() == Vellmora::content::kGameplayScene;
+}
+bool HeadlessGame::inMainMenu() {
+    return scene().name() == Vellmora::content::kMainMenuScene;
+}
 
 void HeadlessGame::step(int frames) {
     engine_->makeCurrent();
-    for (int i = 0; i < frames; ++i) engine_->step();
+    for (int i = 0; i < frames; ++i)
+        engine_->step();
 }
 
 void HeadlessGame::runSeconds(double seconds) {
@@ -114,8 +121,12 @@ bool HeadlessGame::runUntil(const std::function<bool()>& condition, int maxFrame
     return condition();
 }
 
-void HeadlessGame::pressKey(engine::KeyCode key) { input_->pressKey(key); }
-void HeadlessGame::releaseKey(engine::KeyCode key) { input_->releaseKey(key); }
+void HeadlessGame::pressKey(engine::KeyCode key) {
+    input_->pressKey(key);
+}
+void HeadlessGame::releaseKey(engine::KeyCode key) {
+    input_->releaseKey(key);
+}
 
 void HeadlessGame::tapKey(engine::KeyCode key) {
     input_->pressKey(key);
@@ -131,7 +142,9 @@ void HeadlessGame::holdKey(engine::KeyCode key, int frames) {
     step(1);
 }
 
-void HeadlessGame::moveMouse(engine::Vec2 delta) { input_->moveMouseBy(delta); }
+void HeadlessGame::moveMouse(engine::Vec2 delta) {
+    input_->moveMouseBy(delta);
+}
 
 void HeadlessGame::clickAt(engine::Vec2 pixel) {
     input_->movePointer(pixel);
@@ -160,7 +173,9 @@ bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
     return true;
 }
 
-engine::GameObject* HeadlessGame::find(std::string_view name) { return scene().find(name); }
+engine::GameObject* HeadlessGame::find(std::string_view name) {
+    return scene().find(name);
+}
 
 std::string HeadlessGame::text(std::string_view name) {
     engine::GameObject* g = find(name);
@@ -183,7 +198,8 @@ std::uint64_t HeadlessGame::stateHash() {
         f.pod(g->activeInHierarchy());
         const engine::Vec3 p = g->transform().position();
         const engine::Quat q = g->transform().rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.pod(std::bit_cast<std::uint32_t>(v));
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+            f.pod(std::bit_cast<std::uint32_t>(v));
     }
     for (const std::string& k : store_->keysWithPrefix("")) {
         f.str(k);
