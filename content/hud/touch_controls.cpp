@@ -8,6 +8,7 @@
 #include "game/player/hero_player_script.h"
 #include "game/player/interact_hold_button.h"
 #include "game/ui/game_canvas.h"
+#include "game/ui/hidden_while_suspended.h"
 
 namespace Vellmora::content {
 
@@ -153,6 +154,8 @@ void buildTouchControls(engine::Scene& scene, HudRefs& hud) {
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 1.0f; // thumb sizes follow the screen's height
     engine::Transform& root = canvas.transform();
+    // Hidden while a panel covers play.
+    canvas.gameObject().addComponent<HiddenWhileSuspended>();
 
     // Draw order is creation order: pad, then stick, then buttons on top.
     engine::GameObject& pad = buildLookPad(root);

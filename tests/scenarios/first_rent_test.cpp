@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../support/walk_to_board.h"
 #include "app/headless_game.h"
 #include "content/town/town_plan.h"
 #include "engine/core/game_object.h"
@@ -28,30 +29,31 @@ TEST(FirstRent, FromThePavementTheCrosshairFindsTheForRentBoardAndTheShopIsRente
     // Short steps straight on towards the shop up to the edge of the pavement.
     const float pavementEdge = Vellmora::town::kForecourt.minZ;
     ASSERT_LT(at().z, pavementEdge - 1.0f) << "the player wakes up away from the shop";
-    for (int i = 0; i < 60 && at().z < pavementEdge - 0.3f; ++i) {
-        game.holdKey(KeyCode::W, 3);
-        game.step(12);
-    }
-    ASSERT_GT(at().z, pavementEdge - 0.6f) << "walked up to the shop";
-    ASSERT_LT(at().z, pavementEdge) << "still on the pavement";
+    ASSERT_TRUE(testing_support::walkToThePavementEdge(game))
+        << "walked up to the shop and stayed on the pavement; at z " << at().z;
 
     // The board hangs beside the door on the left: turn left bit by bit until the
     // crosshair's prompt offers the rent.
-    const std::string rent = "Store premises\n(E) Rent";
-    bool aimed = false;
-    for (int i = 0; i < 120 && !aimed; ++i) {
-        game.moveMouse({-3, 0});
-        game.step(2);
-        aimed = game.text("Text_Info") == rent;
-    }
-    ASSERT_TRUE(aimed) << "the crosshair never found the board; last prompt: '"
-                       << game.text("Text_Info") << "'";
+    const std::string rent = testing_support::kRentPrompt;
+    ASSERT_TRUE(testing_support::turnUntilPrompt(game, rent))
+        << "the crosshair never found the board; last prompt: '" << game.text("Text_Info") << "'";
     game.step(10);
     ASSERT_EQ(game.text("Text_Info"), rent) << "the prompt holds while the view settles";
 
     game.tapKey(KeyCode::E);
     game.step(2);
     ASSERT_TRUE(game.find("Panel_ShopName")) << "the naming panel opens";
+    EXPECT_EQ(game.text("Text_ShopRent"), "Rent $350") << "the panel says what renting costs";
+    // The sign's own colour is marked at first, then the one picked, and only that one.
+    auto marked = [&](const char* swatch) {
+        const engine::GameObject* s = game.find(swatch);
+        const engine::Transform* mark = s ? s->transform().find("Chosen") : nullptr;
+        return mark && mark->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(marked("Button_Color_Blue"));
+    ASSERT_TRUE(game.pressButton("Button_Color_Red"));
+    EXPECT_TRUE(marked("Button_Color_Red"));
+    EXPECT_FALSE(marked("Button_Color_Blue"));
     ASSERT_TRUE(game.typeInto("InputField_ShopName", "First Light"));
     ASSERT_TRUE(game.pressButton("Button_ShopName_Confirm"));
     game.step(2);
@@ -59,6 +61,7 @@ TEST(FirstRent, FromThePavementTheCrosshairFindsTheForRentBoardAndTheShopIsRente
     EXPECT_EQ(game.store().getInt("IsRented1", 0), 1);
     EXPECT_EQ(game.text("Text_Money"), "650");
     EXPECT_EQ(game.text("Text_ShopSign"), "First Light");
+    EXPECT_EQ(game.store().getString("ShopSignColor1", ""), "0.745,0.157,0.157,1");
     EXPECT_FALSE(game.find("ShopKeys")) << "the keys went with the rental";
     EXPECT_LT(at().z, pavementEdge) << "rented without leaving the pavement";
 }

@@ -1,0 +1,152 @@
+// Pictures of the game as a player sees it, from fixed views, drawn offscreen
+// (software GL) into <build>/game_look (or $VELLMORA_GAME_LOOK_DIR) so that the next
+// person sees what changed: the prompt on the for-rent board on both schemes, a panel
+// on touch. Each picture is checked with simple measures: not blank, and the prompt's
+// letters stand out from its backing whatever the surface behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/walk_to_board.h"
+#include "app/headless_game.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
+
+namespace {
+
+std::filesystem::path lookDir() {
+    if (const char* dir = std::getenv("VELLMORA_GAME_LOOK_DIR")) return dir;
+    return std::filesystem::path(VELLMORA_BINARY_DIR) / "game_look";
+}
+
+/// The last frame's pixels.
+struct Picture {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+
+    /// Relative luminance (0 to 1) of a pixel, rows bottom to top.
+    double luminance(int x, int y) const {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        auto lin = [](std::uint8_t c) {
+            const double s = c / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+    }
+    /// Luminances inside a rectangle (pixels, clipped to the picture).
+    std::vector<double> luminances(const engine::ui::Rect& r) const {
+        std::vector<double> out;
+        const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+        const int x1 = std::min(w, static_cast<int>(r.xMax())),
+                  y1 = std::min(h, static_cast<int>(r.yMax()));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                out.push_back(luminance(x, y));
+        return out;
+    }
+    int distinctColours() const {
+        std::vector<bool> seen(4096, false);
+        int n = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            const int key = (rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4);
+            if (!seen[static_cast<std::size_t>(key)])
+                seen[static_cast<std::size_t>(key)] = true, ++n;
+        }
+        return n;
+    }
+};
+
+/// Writes the picture as `name`.png and reads its pixels back.
+Picture shoot(app::HeadlessGame& game, const std::string& name) {
+    Picture p;
+    std::filesystem::create_directories(lookDir());
+    const std::string png = (lookDir() / (name + ".png")).string();
+    EXPECT_TRUE(game.screenshot(png)) << png;
+    std::printf("game look %-22s %s\n", name.c_str(), png.c_str());
+    if (auto* r = game.engine().service<engine::Renderer>()) r->readPixels(p.rgba, p.w, p.h);
+    EXPECT_GT(p.distinctColours(), 30) << name << " looks blank";
+    return p;
+}
+
+/// Screen rectangle of the active widget of this name.
+engine::ui::Rect screenRectOf(app::HeadlessGame& game, std::string_view name) {
+    if (auto* ui = engine::ui::UiModule::find()) ui->refreshLayout();
+    engine::GameObject* g = game.find(name);
+    const auto* rt = g ? g->getComponent<engine::ui::RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : engine::ui::Rect{};
+}
+
+/// WCAG contrast of a prompt's letters against its card: the card's own colour is
+/// the median luminance inside it, the letters the brightest of the text's pixels.
+double promptContrast(const Picture& p, const engine::ui::Rect& card,
+                      const engine::ui::Rect& text) {
+    std::vector<double> cardL = p.luminances(card), textL = p.luminances(text);
+    if (cardL.empty() || textL.empty()) return 0;
+    std::nth_element(cardL.begin(), cardL.begin() + cardL.size() / 2, cardL.end());
+    std::sort(textL.begin(), textL.end());
+    const double back = cardL[cardL.size() / 2];
+    const double letters = textL[textL.size() - 1 - textL.size() / 50];
+    return (std::max(back, letters) + 0.05) / (std::min(back, letters) + 0.05);
+}
+
+app::HeadlessGameOptions rendered(Vellmora::ControllerType scheme) {
+    app::HeadlessGameOptions o;
+    o.start = app::StartAt::Gameplay;
+    o.render = true;
+    o.scheme = scheme;
+    return o;
+}
+
+/// The prompt's card with its letters and glyph; the contrast of the letters on it.
+void expectReadablePrompt(app::HeadlessGame& game, const Picture& p) {
+    const engine::ui::Rect card = screenRectOf(game, "Backing");
+    const engine::ui::Rect text = screenRectOf(game, "Text_Info");
+    ASSERT_GT(card.width, text.width) << "the card holds the text";
+    EXPECT_GT(promptContrast(p, card, text), 7.0);
+}
+
+TEST(GameLook, ThePromptOnTheCreamBoardReadsOnItsDarkCard) {
+    app::HeadlessGame game(rendered(Vellmora::ControllerType::PC));
+    game.drawFrames(false);
+    game.runSeconds(2.5);
+    ASSERT_TRUE(testing_support::walkToThePavementEdge(game));
+    ASSERT_TRUE(testing_support::turnUntilPrompt(game, testing_support::kRentPrompt));
+    game.drawFrames(true);
+    game.step(4);
+    const Picture p = shoot(game, "prompt_desktop");
+    ASSERT_TRUE(game.find("Image_PromptKey")) << "the key cap stands before the prompt";
+    EXPECT_EQ(game.text("Text_PromptKey"), "E");
+    expectReadablePrompt(game, p);
+
+    game.tapKey(engine::KeyCode::E);
+    ASSERT_TRUE(game.pressButton("Button_Color_Red"));
+    ASSERT_TRUE(game.typeInto("InputField_ShopName", "Corner Market"));
+    game.step(4);
+    shoot(game, "rent_panel_desktop");
+}
+
+TEST(GameLook, TheTouchHudWithItsPromptAndAPanelOverPlay) {
+    app::HeadlessGame game(rendered(Vellmora::ControllerType::Mobile));
+    game.drawFrames(false);
+    game.runSeconds(2.5);
+    ASSERT_TRUE(testing_support::walkToThePavementEdgeByTouch(game));
+    ASSERT_TRUE(testing_support::turnUntilPromptByTouch(game, "Store premises\nRent"));
+    game.drawFrames(true);
+    game.step(4);
+    const Picture p = shoot(game, "prompt_touch");
+    EXPECT_TRUE(game.find("Image_PromptTouch")) << "the interact button's picture stands before it";
+    EXPECT_FALSE(game.find("Image_PromptKey"));
+    expectReadablePrompt(game, p);
+
+    ASSERT_TRUE(game.pressButton("Button_Tools"));
+    game.step(4);
+    shoot(game, "tool_panel_touch");
+}
+
+} // namespace
