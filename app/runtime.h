@@ -32,11 +32,6 @@ struct RuntimeOptions {
     int screenshotFrames = 1;
 };
 
-struct Runtime {
-    std::unique_ptr<engine::Engine> engine;
-    Display display = Display::Headless;
-};
-
 /// Null when the asked display cannot be opened (one line was logged); `error` says why.
 std::unique_ptr<engine::Engine> createRuntime(RuntimeOptions options, std::string* error = nullptr);
 

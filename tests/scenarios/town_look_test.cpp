@@ -71,7 +71,6 @@ std::filesystem::path lookDir() {
 }
 
 TEST(TownLook, FourViewsShowTheTownUnderTheSky) {
-    QualitySettings::setQualityLevel(2);
     Camera* camera = nullptr;
     testing_support::TownScene town([&camera](Scene& s) {
         GameObject& go = s.createObject("Main Camera");

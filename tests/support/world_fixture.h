@@ -90,7 +90,6 @@ inline void addAudioManager(engine::Scene& s) {
 class WorldFixture {
 public:
     explicit WorldFixture(std::function<void(engine::Scene&)> build, bool navigation = false) {
-        engine::RenderSettings::reset();
         engine::EngineConfig cfg;
         input = std::make_shared<engine::ScriptedInput>();
         cfg.input = input;
@@ -103,7 +102,6 @@ public:
         eng->scenes().registerScene("World", std::move(build));
         eng->scenes().loadImmediately(0);
     }
-    ~WorldFixture() { engine::RenderSettings::reset(); }
 
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
     float now() const { return static_cast<float>(eng->clock().time()); }
