@@ -1,3 +1,4 @@
+#include "content/audio/game_sounds.h"
 #include "content/scene_parts.h"
 #include "content/store/store_parts.h"
 
@@ -17,8 +18,7 @@ void buildAudioManager(engine::Scene& scene) {
     // Work loops play a clip once per call while the source is idle: no looping,
     // or a finished job would keep the sound (and the busy source) going.
     src.setLoop(false);
-    AudioManager& am = go.addComponent<AudioManager>();
-    am.LoadSynthesizedClips();
+    loadSounds(go.addComponent<AudioManager>());
 }
 
 void buildGameManager(engine::Scene& scene, const GameSettings& settings, const TownAnchors& town,

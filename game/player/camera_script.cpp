@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "game/core/saved_keys.h"
 #include "game/player/control_scheme.h"
 #include "game/player/touch_controls.h"
 
@@ -17,7 +18,7 @@ namespace {
 /// The look multiplier of the settings. A broken saved value (NaN, infinite) counts as
 /// the default: it would otherwise turn every angle into NaN for good.
 float sensitivity() {
-    const float s = engine::Prefs::getFloat("MouseSensivity", 1.0f);
+    const float s = engine::Prefs::getFloat(Keys::MouseSensivity, 1.0f);
     return std::isfinite(s) ? s : 1.0f;
 }
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "../support/engine_fixture.h"
+#include "content/audio/game_sounds.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "game/ui/audio_manager.h"
-#include "../support/engine_fixture.h"
 
 using namespace Vellmora;
 
@@ -24,7 +25,8 @@ struct AudioManagerFixture : ::testing::Test {
         engine::GameObject& go = f.scene().createObject("AudioManager");
         src = &go.addComponent<engine::AudioSource>();
         am = &go.addComponent<AudioManager>();
-        am->LoadSynthesizedClips();
+        // The real recipes: the output is measured.
+        Vellmora::content::loadSounds(*am, Vellmora::content::synthesizedSounds());
         f.frames(1);
     }
 

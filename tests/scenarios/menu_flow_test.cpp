@@ -91,8 +91,6 @@ TEST(MenuFlow, PauseRestartAndSettingsFromTheTown) {
     game.step(2);
     ASSERT_TRUE(game.inGameplay());
     EXPECT_EQ(game.text("Text_Money"), "990") << "the restarted town reads the store";
-    // The player starts time again when the town starts (not the HUD's business).
-    engine::Time::setTimeScale(1);
 }
 
 TEST(MenuFlow, ThePauseButtonPausesAndResumes) {

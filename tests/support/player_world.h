@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_module.h"
@@ -112,7 +112,7 @@ inline WalkingBody makeWalkingBody(engine::Scene& s, engine::Vec3 feet) {
     b.go->transform().setPosition(feet);
     b.cc = &b.go->addComponent<engine::CharacterController>(0.3f, 1.8f, engine::Vec3{0, 0.9f, 0});
     b.steps = &b.go->addComponent<engine::AudioSource>();
-    b.steps->setClip(engine::sounds::footstep(0));
+    b.steps->setClip(Vellmora::content::gameSounds().footstep);
     b.eye = &s.createObject("Eye", &b.go->transform());
     b.eye->transform().setLocalPosition({0, 1.65f, 0});
     b.hands = &b.eye->addComponent<engine::Animation>();

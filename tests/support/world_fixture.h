@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/game_sounds.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
@@ -84,7 +85,7 @@ inline void lookAt(const PlayerParts& p, engine::Vec3 target) {
 inline void addAudioManager(engine::Scene& s) {
     engine::GameObject& go = s.createObject("AudioManager");
     go.addComponent<engine::AudioSource>().setLoop(false);
-    go.addComponent<Vellmora::AudioManager>().LoadSynthesizedClips();
+    Vellmora::content::loadSounds(go.addComponent<Vellmora::AudioManager>());
 }
 
 class WorldFixture {

@@ -1,13 +1,14 @@
 // Doors, furniture and the player's body.
 #include <cmath>
 
-#include "engine/audio/sound_library.h"
-#include "engine/audio/sound_parts.h"
+#include "content/audio/sound_library.h"
+#include "content/audio/sound_parts.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
 
-using namespace synth;
+using namespace engine::synth;
 using namespace parts;
+using engine::makeClip;
 
 namespace {
 int wrapVariant(int variant, int count) {
@@ -162,4 +163,4 @@ AudioClipPtr footstep(int variant) {
     return makeClip("footstep_" + std::to_string(v), std::move(out));
 }
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds
