@@ -1,5 +1,6 @@
-// What belongs to one engine: the settings a game changes while it runs start from
-// their defaults in every new engine, and asking for an engine when there is none
+// What belongs to one engine: the settings a game changes while it runs (the render
+// look, the quality level, the listener volume, the widget palette) start from their
+// defaults in every new engine, and asking for an engine when there is none
 // stops the program with a message instead of running on through null.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/style.h"
 
 using namespace engine;
 
@@ -19,6 +21,9 @@ void changeEverything() {
     RenderSettings::setSkybox(nullptr);
     QualitySettings::setQualityLevel(0, true);
     AudioListener::setVolume(0);
+    ui::Palette p;
+    p.accent = Color::rgb8(1, 2, 3);
+    ui::setPalette(Engine::current(), p);
 }
 
 void expectDefaults() {
@@ -28,6 +33,7 @@ void expectDefaults() {
     EXPECT_EQ(QualitySettings::level(), 2);
     EXPECT_EQ(QualitySettings::current().shadowMapSize, 2048);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(ui::palette().accent, ui::Palette{}.accent);
 }
 
 TEST(EngineSettings, TheNextEngineStartsFromTheDefaults) {
