@@ -10,12 +10,6 @@ using namespace engine::synth;
 using namespace parts;
 using engine::makeClip;
 
-namespace {
-int wrapVariant(int variant, int count) {
-    return ((variant % count) + count) % count;
-}
-} // namespace
-
 AudioClipPtr doorOpen() {
     Buffer out = silence(1.1f);
     mixInto(out, click(2600.0f, 0.03f, 11u), 0.0f, 0.45f);

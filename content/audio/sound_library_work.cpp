@@ -10,10 +10,6 @@ using engine::makeClip;
 
 namespace {
 
-int wrapVariant(int variant, int count) {
-    return ((variant % count) + count) % count;
-}
-
 /// One stroke of a broom: bristles scratching (bright crackle over hiss) that rise
 /// fast and fade slowly.
 Buffer broomStroke(float seconds, std::uint32_t seed, float brightness) {

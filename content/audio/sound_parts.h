@@ -28,4 +28,9 @@ Buffer creak(float seconds, float fromHz, float toHz, float bodyHz, std::uint32_
 /// A small hard click (a latch, a key) ringing at `hz`.
 Buffer click(float hz, float decay, std::uint32_t seed);
 
+/// A variant number brought into [0, count): variants wrap round both ways.
+inline int wrapVariant(int variant, int count) {
+    return ((variant % count) + count) % count;
+}
+
 } // namespace Vellmora::content::sounds::parts
