@@ -65,8 +65,8 @@ struct Fnv {
 } // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
-    : store_(options.store ? options.store : std::shared_ptr<engine::PreferenceStore>(
-                                                 engine::makeMemoryStore())),
+    : store_(options.store ? options.store
+                           : std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore())),
       input_(std::make_shared<engine::ScriptedInput>()) {
     auto runtime = [&](Display display) {
         RuntimeOptions r;
@@ -94,14 +94,21 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
-engine::Scene& HeadlessGame::scene() { return *engine_->scenes().activeScene(); }
+engine::Scene& HeadlessGame::scene() {
+    return *engine_->scenes().activeScene();
+}
 
-bool HeadlessGame::inGameplay() { return scene().name() == Vellmora::content::kGameplayScene; }
-bool HeadlessGame::inMainMenu() { return scene().name() == Vellmora::content::kMainMenuScene; }
+bool HeadlessGame::inGameplay() {
+    return scene().name() == Vellmora::content::kGameplayScene;
+}
+bool HeadlessGame::inMainMenu() {
+    return scene().name() == Vellmora::content::kMainMenuScene;
+}
 
 void HeadlessGame::step(int frames) {
     engine_->makeCurrent();
-    for (int i = 0; i < frames; ++i) engine_->step();
+    for (int i = 0; i < frames; ++i)
+        engine_->step();
 }
 
 void HeadlessGame::runSeconds(double seconds) {
@@ -117,8 +124,12 @@ bool HeadlessGame::runUntil(const std::function<bool()>& condition, int maxFrame
     return condition();
 }
 
-void HeadlessGame::pressKey(engine::KeyCode key) { input_->pressKey(key); }
-void HeadlessGame::releaseKey(engine::KeyCode key) { input_->releaseKey(key); }
+void HeadlessGame::pressKey(engine::KeyCode key) {
+    input_->pressKey(key);
+}
+void HeadlessGame::releaseKey(engine::KeyCode key) {
+    input_->releaseKey(key);
+}
 
 void HeadlessGame::tapKey(engine::KeyCode key) {
     input_->pressKey(key);
@@ -134,7 +145,9 @@ void HeadlessGame::holdKey(engine::KeyCode key, int frames) {
     step(1);
 }
 
-void HeadlessGame::moveMouse(engine::Vec2 delta) { input_->moveMouseBy(delta); }
+void HeadlessGame::moveMouse(engine::Vec2 delta) {
+    input_->moveMouseBy(delta);
+}
 
 void HeadlessGame::clickAt(engine::Vec2 pixel) {
     input_->movePointer(pixel);
@@ -212,7 +225,9 @@ engine::Vec3 HeadlessGame::playerPosition() {
     return hero ? hero->transform().position() : engine::Vec3{};
 }
 
-engine::GameObject* HeadlessGame::find(std::string_view name) { return scene().find(name); }
+engine::GameObject* HeadlessGame::find(std::string_view name) {
+    return scene().find(name);
+}
 
 std::string HeadlessGame::text(std::string_view name) {
     engine::GameObject* g = find(name);
@@ -235,7 +250,8 @@ std::uint64_t HeadlessGame::stateHash() {
         f.pod(g->activeInHierarchy());
         const engine::Vec3 p = g->transform().position();
         const engine::Quat q = g->transform().rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.pod(std::bit_cast<std::uint32_t>(v));
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+            f.pod(std::bit_cast<std::uint32_t>(v));
     }
     for (const std::string& k : store_->keysWithPrefix("")) {
         f.str(k);

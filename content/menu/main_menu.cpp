@@ -1,4 +1,5 @@
 #include "content/menu/menu_backdrop.h"
+#include "content/menu/new_game_confirm.h"
 #include "content/scene_parts.h"
 #include "content/ui/palette.h"
 #include "content/ui/settings_panel.h"
@@ -131,6 +132,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     SettingsPanelRefs settings = buildSettingsPanel(root);
     settings.close->onClick.addListener(menu, &MainMenuCanvas::Click_Close_Settings);
     menu.Panel_Settings = settings.panel;
+    buildNewGameConfirm(root, menu);
     buildLoading(root, menu);
 }
 
