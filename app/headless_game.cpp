@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
 #include "game/player/hero_player_script.h"
+#include "game/world/item_script.h"
 
 namespace app {
 
@@ -205,7 +206,11 @@ bool HeadlessGame::face(std::string_view name, int maxFrames) {
     engine_->makeCurrent();
     engine::GameObject* target = find(name);
     if (!target) return false;
-    return player_->face(PlayerDriver::aimPoint(*target), engine::Ref<engine::GameObject>(target),
+    // Something to interact with is faced once the crosshair offers it.
+    const bool interactable = target->getComponentInParent<Vellmora::ItemScript>() ||
+                              target->getComponentInChildren<Vellmora::ItemScript>();
+    return player_->face(PlayerDriver::aimPoint(*target),
+                         interactable ? engine::Ref<engine::GameObject>(target) : nullptr,
                          maxFrames);
 }
 
