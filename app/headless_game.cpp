@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
+#include "game/core/unbuilt.h"
 #include "game/player/hero_player_script.h"
 #include "game/world/item_script.h"
 
@@ -69,6 +70,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : store_(options.store ? options.store
                            : std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore())),
       input_(std::make_shared<engine::ScriptedInput>()) {
+    // Each game keeps its own record of the stand-ins it ran into.
+    Vellmora::Unbuilt::Forget();
     auto runtime = [&](Display display) {
         RuntimeOptions r;
         r.display = display;
@@ -265,6 +268,14 @@ std::uint64_t HeadlessGame::stateHash() {
         f.str(store_->getString(k, "\x01"));
     }
     return f.h;
+}
+
+std::vector<std::string> HeadlessGame::stubsReached() const {
+    return Vellmora::Unbuilt::ReachedNames();
+}
+
+bool HeadlessGame::reachedStub(std::string_view prefix) const {
+    return Vellmora::Unbuilt::ReachedAny(prefix);
 }
 
 } // namespace app

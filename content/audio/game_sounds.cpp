@@ -6,7 +6,7 @@
 
 #include "content/audio/sound_library.h"
 #include "engine/audio/audio_system.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 namespace Vellmora::content {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/new_game_loss.h"
 #include "game/core/saved_keys.h"
-#include "game/ui/settings_script.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -27,7 +27,7 @@ void MainMenuCanvas::onStart() {
     // The pause menu stops game time and its back-to-menu button leaves it stopped.
     engine::Time::setTimeScale(1);
     setActive(ButtonContinue, engine::Prefs::hasKey(Keys::Money));
-    SettingsScript::ApplyStoredChoices();
+    ApplyStoredSettings();
 }
 
 void MainMenuCanvas::onUpdate() {

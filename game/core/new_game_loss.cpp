@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "game/core/saved_keys.h"
-#include "game/world/shop_name_text.h"
+#include "game/core/shop_name_text.h"
 
 namespace Vellmora {
 

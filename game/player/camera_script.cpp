@@ -66,9 +66,16 @@ float CameraScript::SmoothingFactor(float dampening) {
     return 1.0f / (80.0f * std::exp(-0.02f * s) + 1.0f);
 }
 
+void CameraScript::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) {
+    if (now.look && !before.look) pointerUpdatesToDiscard_ = 2;
+    setEnabled(now.look);
+}
+
 void CameraScript::onLateUpdate() {
     float dh = 0, dv = 0;
-    if (touchScheme()) {
+    if (pointerUpdatesToDiscard_ > 0) {
+        --pointerUpdatesToDiscard_;
+    } else if (touchScheme()) {
         const Touchpad* pad = Touchpad::Instance.get();
         const float ph = pad ? pad->HorizontalValue : 0.0f;
         const float pv = pad ? pad->VerticalValue : 0.0f;

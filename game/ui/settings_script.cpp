@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/core/saved_keys.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -61,10 +62,7 @@ void SettingsScript::ChangeMusic(engine::ui::Toggle& toggle) {
 }
 
 void SettingsScript::ApplyStoredChoices() {
-    engine::AudioListener::setVolume(engine::Prefs::getInt(Keys::Music, 1) == 1 ? 1.0f : 0.0f);
-    const int quality = engine::Prefs::getInt(Keys::QualitySetting, -1);
-    if (quality != -1 && quality != engine::QualitySettings::level())
-        engine::QualitySettings::setQualityLevel(quality, true);
+    ApplyStoredSettings();
 }
 
 void SettingsScript::onQualityChanged(int) {

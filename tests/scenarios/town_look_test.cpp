@@ -15,7 +15,6 @@
 #include "../support/town_scene.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/camera.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
