@@ -1,5 +1,6 @@
 #include "content/hud/hud_parts.h"
 #include "content/hud/prompt_backing.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ui/hidden_while_suspended.h"
@@ -14,21 +15,21 @@ using engine::Vec2;
 namespace {
 
 // Dark enough that light lettering reads over a cream sign or a sunlit wall.
-constexpr Color kPromptCard = style::kPanel.withAlpha(0.84f);
+constexpr Color kPromptCard = palette::kPanel.withAlpha(0.84f);
 constexpr float kGlyph = 60;
 
 /// A key cap: the key's name in dark letters on a light face with a darker lip.
 engine::GameObject& keyGlyph(Transform& parent, Text** keyText) {
-    Image& lip = createImage(parent, "Image_PromptKey", {kGlyph, kGlyph}, style::kTextMuted);
+    Image& lip = createImage(parent, "Image_PromptKey", {kGlyph, kGlyph}, palette::kTextMuted);
     lip.cornerRadius = 12;
     lip.raycastTarget = false;
-    Image& face = createImage(lip.transform(), "Face", {kGlyph - 6, kGlyph - 8}, style::kKnob);
+    Image& face = createImage(lip.transform(), "Face", {kGlyph - 6, kGlyph - 8}, palette::kKnob);
     face.cornerRadius = 10;
     face.raycastTarget = false;
     ui::place(face, {0.5f, 1}, {0, -1}, {kGlyph - 6, kGlyph - 8});
     Text& key = ui::label(face.transform(), "Text_PromptKey", "", 34, TextAnchor::MiddleCenter,
                           {0.5f, 0.5f}, {0, 0}, {kGlyph - 6, kGlyph - 8}, true);
-    key.color = style::kPanel;
+    key.color = palette::kPanel;
     key.wrap = false;
     *keyText = &key;
     return lip.gameObject();
@@ -39,9 +40,9 @@ engine::GameObject& touchGlyph(Transform& parent) {
     Image& ring = createImage(parent, "Image_PromptTouch", {kGlyph, kGlyph}, Color{1, 1, 1, 0.16f});
     ring.cornerRadius = kGlyph * 0.5f;
     ring.borderWidth = 4;
-    ring.borderColor = style::kText;
+    ring.borderColor = palette::kText;
     ring.raycastTarget = false;
-    Image& dot = createImage(ring.transform(), "Dot", {22, 22}, style::kText);
+    Image& dot = createImage(ring.transform(), "Dot", {22, 22}, palette::kText);
     dot.cornerRadius = 11;
     dot.raycastTarget = false;
     return ring.gameObject();
@@ -56,7 +57,7 @@ PromptBacking& promptCard(Transform& parent, const char* name, float y) {
     Image& card = createImage(root.transform(), "Backing", {10, 10}, kPromptCard);
     card.cornerRadius = style::kControlRadius;
     card.borderWidth = style::kBorder;
-    card.borderColor = style::kPanelBorder;
+    card.borderColor = palette::kPanelBorder;
     card.shadow.enabled = true;
     card.shadow.blur = 18;
     card.shadow.offset = {0, -4};
@@ -86,7 +87,7 @@ void buildCentre(HudBuild& b) {
     Image& ring = createImage(cross.transform(), "Ring", {18, 18}, Color{0, 0, 0, 0.4f});
     ring.cornerRadius = 9;
     ring.raycastTarget = false;
-    Image& dot = createImage(cross.transform(), "Dot", {9, 9}, style::kText);
+    Image& dot = createImage(cross.transform(), "Dot", {9, 9}, palette::kText);
     dot.cornerRadius = 4.5f;
     dot.raycastTarget = false;
     // The game manager shows it when play starts.
@@ -101,13 +102,13 @@ void buildCentre(HudBuild& b) {
         g->setActive(false); // the HUD shows the one its scheme uses
         info.glyphs.emplace_back(g);
     }
-    b.canvas.Text_Info = promptText(info, "Text_Info", 34, style::kText);
+    b.canvas.Text_Info = promptText(info, "Text_Info", 34, palette::kText);
     b.canvas.Image_PromptKey = keyCap;
     b.canvas.Text_PromptKey = *key;
     b.canvas.Image_PromptTouch = touch;
 
     PromptBacking& grabCard = promptCard(b.gameUI, "GrabHint", -250);
-    Text& grab = promptText(grabCard, "Text_GrabHint", 30, style::kAccent);
+    Text& grab = promptText(grabCard, "Text_GrabHint", 30, palette::kAccent);
     grab.bold = true;
     grab.wrap = false;
     grab.gameObject().setActive(false);

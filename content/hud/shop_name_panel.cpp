@@ -5,6 +5,7 @@
 #include "content/hud/hud_canvas.h"
 #include "content/scene_parts.h"
 #include "content/shop/shop_tuning.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/shop_name_text.h"
 #include "game/ui/game_canvas.h"
@@ -60,7 +61,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     ui::Text& rent = label(t, "Text_ShopRent", "", ui::style::kFontBody, {1, 1}, {-40, -28},
                            {240, 56}, ui::TextAnchor::MiddleRight);
     rent.bold = true;
-    rent.color = ui::style::kAccent;
+    rent.color = palette::kAccent;
 
     // The sign camera's picture, in the proportions of its texture.
     const engine::Vec2 viewSize{270.0f * kSignViewWidth / kSignViewHeight, 270};
@@ -74,7 +75,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     field.characterLimit = kShopNameMaxLength;
 
     label(t, "ColorCaption", "Sign colour", ui::style::kFontSmall, {0, 1}, {40, -476}, {400, 36})
-        .color = ui::style::kTextMuted;
+        .color = palette::kTextMuted;
     ui::RectTransform& swatches = ui::createRect(t, "Palette", {900, 72});
     swatches.place({0.5f, 1}, {0, -518}, {900, 72});
     auto& row = swatches.gameObject().addComponent<ui::LinearLayout>();
@@ -93,7 +94,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
         ring.getComponent<ui::RectTransform>()->stretch();
         ring.cornerRadius = ui::style::kControlRadius;
         ring.borderWidth = 7;
-        ring.borderColor = ui::style::kText;
+        ring.borderColor = palette::kText;
         ring.raycastTarget = false;
         ring.gameObject().setActive(false);
         code.chosenMark = ring.gameObject();

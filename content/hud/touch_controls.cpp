@@ -36,7 +36,7 @@ constexpr float kSmallSize = 150;
 constexpr Vec2 kToolsAt{-170, 520};
 constexpr Vec2 kJumpAt{-450, 420};
 
-constexpr Color kFace{0.08f, 0.1f, 0.13f, 0.42f};
+constexpr Color kFace{0.08f, 0.1f, 0.13f, 0.55f};
 constexpr Color kRim{1, 1, 1, 0.55f};
 
 /// A fixed-size widget whose centre sits `centre` away from the parent's `corner`.

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "../support/walk_to_board.h"
 #include "app/headless_game.h"
 #include "content/town/town_plan.h"
 #include "engine/core/game_object.h"
@@ -29,14 +28,24 @@ TEST(FirstRent, FromThePavementTheCrosshairFindsTheForRentBoardAndTheShopIsRente
     // Short steps straight on towards the shop up to the edge of the pavement.
     const float pavementEdge = Vellmora::town::kForecourt.minZ;
     ASSERT_LT(at().z, pavementEdge - 1.0f) << "the player wakes up away from the shop";
-    ASSERT_TRUE(testing_support::walkToThePavementEdge(game))
-        << "walked up to the shop and stayed on the pavement; at z " << at().z;
+    for (int i = 0; i < 60 && at().z < pavementEdge - 0.3f; ++i) {
+        game.holdKey(KeyCode::W, 3);
+        game.step(12);
+    }
+    ASSERT_GT(at().z, pavementEdge - 0.6f) << "walked up to the shop";
+    ASSERT_LT(at().z, pavementEdge) << "still on the pavement";
 
     // The board hangs beside the door on the left: turn left bit by bit until the
     // crosshair's prompt offers the rent.
-    const std::string rent = testing_support::kRentPrompt;
-    ASSERT_TRUE(testing_support::turnUntilPrompt(game, rent))
-        << "the crosshair never found the board; last prompt: '" << game.text("Text_Info") << "'";
+    const std::string rent = "Store premises\n(E) Rent";
+    bool aimed = false;
+    for (int i = 0; i < 120 && !aimed; ++i) {
+        game.moveMouse({-3, 0});
+        game.step(2);
+        aimed = game.text("Text_Info") == rent;
+    }
+    ASSERT_TRUE(aimed) << "the crosshair never found the board; last prompt: '"
+                       << game.text("Text_Info") << "'";
     game.step(10);
     ASSERT_EQ(game.text("Text_Info"), rent) << "the prompt holds while the view settles";
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/walk_to_board.h"
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "game/world/shop_script.h"
 
 namespace {
 
@@ -111,14 +111,23 @@ void expectReadablePrompt(app::HeadlessGame& game, const Picture& p) {
     EXPECT_GT(promptContrast(p, card, text), 7.0);
 }
 
-TEST(GameLook, ThePromptOnTheCreamBoardReadsOnItsDarkCard) {
-    app::HeadlessGame game(rendered(Vellmora::ControllerType::PC));
+/// Walks up to the for-rent board and aims at it, with drawing off on the way.
+void aimAtTheRentBoard(app::HeadlessGame& game) {
     game.drawFrames(false);
     game.runSeconds(2.5);
-    ASSERT_TRUE(testing_support::walkToThePavementEdge(game));
-    ASSERT_TRUE(testing_support::turnUntilPrompt(game, testing_support::kRentPrompt));
+    auto* shop = game.get<Vellmora::ShopScript>();
+    ASSERT_NE(shop, nullptr);
+    const std::string board = shop->gameObject().name();
+    ASSERT_TRUE(game.walkTo(board, 1.6f));
+    ASSERT_TRUE(game.face(board));
     game.drawFrames(true);
     game.step(4);
+}
+
+TEST(GameLook, ThePromptOnTheCreamBoardReadsOnItsDarkCard) {
+    app::HeadlessGame game(rendered(Vellmora::ControllerType::PC));
+    aimAtTheRentBoard(game);
+    ASSERT_EQ(game.text("Text_Info"), "Store premises\n(E) Rent");
     const Picture p = shoot(game, "prompt_desktop");
     ASSERT_TRUE(game.find("Image_PromptKey")) << "the key cap stands before the prompt";
     EXPECT_EQ(game.text("Text_PromptKey"), "E");
@@ -133,12 +142,8 @@ TEST(GameLook, ThePromptOnTheCreamBoardReadsOnItsDarkCard) {
 
 TEST(GameLook, TheTouchHudWithItsPromptAndAPanelOverPlay) {
     app::HeadlessGame game(rendered(Vellmora::ControllerType::Mobile));
-    game.drawFrames(false);
-    game.runSeconds(2.5);
-    ASSERT_TRUE(testing_support::walkToThePavementEdgeByTouch(game));
-    ASSERT_TRUE(testing_support::turnUntilPromptByTouch(game, "Store premises\nRent"));
-    game.drawFrames(true);
-    game.step(4);
+    aimAtTheRentBoard(game);
+    ASSERT_EQ(game.text("Text_Info"), "Store premises\nRent");
     const Picture p = shoot(game, "prompt_touch");
     EXPECT_TRUE(game.find("Image_PromptTouch")) << "the interact button's picture stands before it";
     EXPECT_FALSE(game.find("Image_PromptKey"));
