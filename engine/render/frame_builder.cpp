@@ -286,6 +286,10 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
             std::memcpy(d.model, m.m, sizeof d.model);
             std::memcpy(d.color, mi.color, sizeof d.color);
             std::memcpy(d.emission, mi.emission, sizeof d.emission);
+            const Color glow = r->highlight();
+            d.emission[0] += glow.r;
+            d.emission[1] += glow.g;
+            d.emission[2] += glow.b;
             const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
             Item it{mi.key,    mesh.get(), sub,
                     mat.get(), depth,      static_cast<std::uint32_t>(scratch_.size())};
