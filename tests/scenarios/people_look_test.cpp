@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +72,7 @@ float colourDistance(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z);
 }
 
-constexpr float kLineStart = 6.0f, kSpacing = 1.0f;
+constexpr float kLineStart = 4.5f, kSpacing = 0.85f;
 
 struct Lineup {
     std::unique_ptr<testing_support::TownScene> town;
@@ -99,17 +100,14 @@ struct Lineup {
         camera = &go.addComponent<Camera>();
         camera->fieldOfView = 50;
         camera->farClipPlane = 200;
-        // Two rows on the road before the store, the back row between the front's.
+        // One row on the road before the store, facing the camera.
         Wardrobe wardrobe;
         const std::vector<Townsperson> roster = townspeople();
-        const std::size_t perRow = (roster.size() + 1) / 2;
         for (std::size_t i = 0; i < roster.size(); ++i) {
-            const bool back = i >= perRow;
-            const float x = kLineStart + static_cast<float>(i % perRow) * kSpacing +
-                            (back ? kSpacing * 0.5f : 0.0f);
+            const float x = kLineStart + static_cast<float>(i) * kSpacing;
             CharacterModel m =
                 buildCharacterModel(s, roster[i].name, roster[i].look, nullptr, &wardrobe);
-            m.root->transform().setPosition({x, 0.0f, back ? 3.2f : 1.2f});
+            m.root->transform().setPosition({x, 0.0f, 2.0f});
             m.root->transform().setEulerAngles({0, 180, 0});
             people.push_back({m, roster[i].name});
         }
@@ -150,22 +148,25 @@ struct Lineup {
     }
 };
 
-/// Every person's head and body, sampled where they stand, differ from everyone
-/// else's by a clear margin in at least one of the two.
+/// Every person's hair, top and legs, sampled where they stand, differ from everyone
+/// else's by a clear margin in at least one of the three.
 void expectEveryoneLooksTheirOwn(const Lineup& line, const Shot& shot, int radius, float margin,
                                  const std::string& view) {
-    std::vector<std::pair<Vec3, Vec3>> samples;
+    std::vector<std::array<Vec3, 3>> samples;
     for (const Person& p : line.people) {
-        const Vec3 head = line.onScreen(p, 1.72f), body = line.onScreen(p, 1.3f);
+        const Vec3 head = line.onScreen(p, 1.75f);
         ASSERT_GT(head.z, 0) << p.name << " is behind the camera";
         ASSERT_TRUE(head.x >= 0 && head.x < shot.w && head.y >= 0 && head.y < shot.h)
             << p.name << " is out of the picture of " << view;
-        samples.push_back({shot.meanAround(head, radius), shot.meanAround(body, radius)});
+        samples.push_back({shot.meanAround(head, radius),
+                           shot.meanAround(line.onScreen(p, 1.3f), radius),
+                           shot.meanAround(line.onScreen(p, 0.55f), radius)});
     }
     for (std::size_t i = 0; i < samples.size(); ++i)
         for (std::size_t j = i + 1; j < samples.size(); ++j) {
-            const float apart = std::max(colourDistance(samples[i].first, samples[j].first),
-                                         colourDistance(samples[i].second, samples[j].second));
+            float apart = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                apart = std::max(apart, colourDistance(samples[i][k], samples[j][k]));
             EXPECT_GT(apart, margin) << line.people[i].name << " and " << line.people[j].name
                                      << " read alike in " << view;
         }
@@ -175,8 +176,8 @@ void lookAtTheLineup(int width, int height, const char* suffix, bool dusk, bool 
     Lineup line(width, height, dusk);
     ASSERT_EQ(line.people.size(), townspeople().size());
     const std::string tag = std::string(dusk ? "_dusk" : "_day") + suffix;
-    const float rowLength = kSpacing * static_cast<float>((line.people.size() + 1) / 2);
-    const Vec3 middle{kLineStart + rowLength * 0.5f - kSpacing * 0.25f, 0, 2.0f};
+    const float rowLength = kSpacing * static_cast<float>(line.people.size() - 1);
+    const Vec3 middle{kLineStart + rowLength * 0.5f, 0, 2.0f};
 
     // Eye height, far enough back for the whole line. At dusk every colour is darker,
     // and so are the differences between them.
