@@ -5,7 +5,9 @@
 // the doors home, every one of them reachable on the walkable mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,13 +170,25 @@ TEST(Townspeople, EveryCustomerIsInTownWithWhatItsBehaviourUses) {
     // material of its own.
     std::set<const Mesh*> meshes;
     std::set<const Material*> materials;
-    std::size_t renderers = 0;
-    for (const auto& ref : npcs->Civilians)
+    std::size_t renderers = 0, fewest = 1000, most = 0, triangles = 0, mostTriangles = 0;
+    for (const auto& ref : npcs->Civilians) {
+        std::size_t own = 0, ownTriangles = 0;
         for (MeshRenderer* r : ref->gameObject().getComponentsInChildren<MeshRenderer>()) {
             meshes.insert(r->mesh().get());
             materials.insert(r->sharedMaterial().get());
-            ++renderers;
+            ++own;
+            ownTriangles += r->mesh()->triangleCount();
         }
+        renderers += own;
+        triangles += ownTriangles;
+        fewest = std::min(fewest, own);
+        most = std::max(most, own);
+        mostTriangles = std::max(mostTriangles, ownTriangles);
+    }
+    std::printf("customers: %zu to %zu renderers a person (%zu in all), %zu triangles a person "
+                "on average, %zu at most; %zu meshes and %zu materials for the crowd\n",
+                fewest, most, renderers, triangles / npcs->Civilians.size(), mostTriangles,
+                meshes.size(), materials.size());
     EXPECT_LT(meshes.size(), 60u);
     EXPECT_LT(materials.size(), renderers / 4);
     EXPECT_LE(renderers / npcs->Civilians.size(), 22u) << "renderers a person";

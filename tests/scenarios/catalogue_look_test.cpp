@@ -163,10 +163,12 @@ void lookAtTheCatalogue(int width, int height, const char* suffix, bool sheet) {
                 {x, floor, z}, 0, i % 3 == 0);
     }
     // Two holograms as placement tints them: one that fits, one that does not.
-    for (const auto& [x, tint] : {std::pair{9.6f, Color(0, 1, 0, 1)}, std::pair{11.4f, Color(1, 0, 0, 1)}}) {
+    for (const auto& [x, tint] :
+         {std::pair{9.6f, Color(0, 1, 0, 1)}, std::pair{11.4f, Color(1, 0, 0, 1)}}) {
         GameObject& holo = instantiate(*byName(e, "Small Shelf"), {x, floor, 11.0f}, Quat{});
         for (MeshRenderer* r : holo.getComponentsInChildren<MeshRenderer>())
-            for (const MaterialPtr& m : r->materials()) m->setColor("_EmissionColor", tint);
+            for (const MaterialPtr& m : r->materials())
+                m->setColor("_EmissionColor", tint);
     }
     town.frames(2);
 

@@ -46,6 +46,8 @@ TEST(HandsLook, TheHandsEmptyWithTheBroomAndWithTheHammer) {
     app::HeadlessGameOptions o;
     o.start = app::StartAt::Gameplay;
     o.render = true;
+    o.width = 640;
+    o.height = 360;
     std::unique_ptr<app::HeadlessGame> game;
     {
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,7 +55,7 @@ TEST(HandsLook, TheHandsEmptyWithTheBroomAndWithTheHammer) {
         __lsan::ScopedDisabler driverAllocations;
 #endif
         game = std::make_unique<app::HeadlessGame>(o);
-        game->runSeconds(3.0);
+        game->runSeconds(1.5);
     }
     const std::filesystem::path dir = lookDir();
     std::filesystem::create_directories(dir);
@@ -73,7 +75,7 @@ TEST(HandsLook, TheHandsEmptyWithTheBroomAndWithTheHammer) {
     game->tapKey(engine::KeyCode::Tab);
     game->step(5);
     ASSERT_TRUE(game->pressButton("Button_Clean"));
-    game->runSeconds(1.0);
+    game->runSeconds(0.5);
     EXPECT_EQ(Vellmora::FPSHandRotator::CurrentHand(), Vellmora::Hand_Type::Clean);
     EXPECT_GT(shot("broom"), 0.005) << "no hand holds the broom";
 

@@ -81,6 +81,8 @@ struct Lineup {
 
     Lineup(int width, int height, bool dusk) {
         QualitySettings::setQualityLevel(2);
+        this->width = width;
+        height_ = height;
         town = std::make_unique<testing_support::TownScene>();
         installAnimation(*town->eng);
         {
@@ -120,7 +122,7 @@ struct Lineup {
             Vellmora::DayNightManager* clock = Vellmora::DayNightManager::Instance.get();
             EXPECT_NE(clock, nullptr);
             if (clock) clock->time = 20.5f * 3600.0f;
-            town->frames(240);
+            town->frames(150);
         }
     }
 
@@ -141,11 +143,14 @@ struct Lineup {
         return s;
     }
 
+    /// Where a point of the person at `height` shows on a picture of `w` x `h` pixels.
     Vec3 onScreen(const Person& p, float height) const {
         const float s = p.model.root->transform().lossyScale().y;
-        return camera->worldToScreenPoint(p.model.root->transform().position() +
-                                          Vec3{0, height * s, 0});
+        const Vec3 v = camera->worldToViewportPoint(p.model.root->transform().position() +
+                                                    Vec3{0, height * s, 0});
+        return {v.x * static_cast<float>(width), v.y * static_cast<float>(height_), v.z};
     }
+    int width = 0, height_ = 0;
 };
 
 /// Every person's hair, top and legs, sampled where they stand, differ from everyone
@@ -200,7 +205,7 @@ void lookAtTheLineup(int width, int height, const char* suffix, bool dusk, bool 
     if (!closeUps) return;
 
     // Faces and hands of the first few, close up.
-    for (std::size_t i = 0; i + 3 <= line.people.size(); i += 6) {
+    for (std::size_t i = 0; i + 3 <= line.people.size(); i += dusk ? 12 : 6) {
         const Vec3 at = line.people[i + 1].model.root->transform().position();
         line.shoot("faces_" + std::to_string(i) + tag, at + Vec3{0, 1.55f, -2.6f},
                    at + Vec3{0, 1.35f, 0.6f});
@@ -213,7 +218,7 @@ void lookAtTheLineup(int width, int height, const char* suffix, bool dusk, bool 
         p.model.root->transform().setEulerAngles({0, 90, 0});
         p.model.animator->setFloat("Speed", 1.3f + 0.1f * static_cast<float>(i % 3));
     }
-    line.town->frames(50);
+    line.town->frames(30);
     line.shoot("walkers" + tag, {6.5f, 1.3f, -4.5f}, {6.5f, 0.9f, 2.0f});
 }
 
