@@ -187,8 +187,8 @@ void lookAtTheLineup(int width, int height, const char* suffix, bool dusk, bool 
     // Eye height, far enough back for the whole line. At dusk every colour is darker,
     // and so are the differences between them.
     const Shot all =
-        line.shoot("lineup" + tag, middle + Vec3{0, 1.6f, -8.5f}, middle + Vec3{0, 1.1f, 0});
-    expectEveryoneLooksTheirOwn(line, all, std::max(1, width / 640), dusk ? 10.0f : 24.0f,
+        line.shoot("lineup" + tag, middle + Vec3{0, 1.8f, -14.5f}, middle + Vec3{0, 1.0f, 0});
+    expectEveryoneLooksTheirOwn(line, all, std::max(1, width / 640), dusk ? 12.0f : 30.0f,
                                 "lineup" + tag);
 
     if (dusk) {
