@@ -12,6 +12,11 @@ std::vector<QualityLevel> makeLevels() {
     QualityLevel low{"Low", false, 512, 20.0f, 1, 0, 0.75f, 2};
     QualityLevel medium{"Medium", true, 1024, 30.0f, 4, 0, 1.0f, 4};
     QualityLevel high{"High", true, 2048, 45.0f, 9, 4, 1.0f, 8};
+    low.surfaceRelief = false;
+    low.ambientOccluders = 2;
+    low.stars = false;
+    medium.ambientOccluders = 6;
+    medium.stars = false;
     return {low, medium, high};
 }
 struct State {
@@ -26,20 +31,26 @@ State& state() {
 }
 } // namespace
 
-const std::vector<QualityLevel>& levels() { return state().levels; }
+const std::vector<QualityLevel>& levels() {
+    return state().levels;
+}
 
 std::vector<std::string> names() {
     std::vector<std::string> n;
-    for (const QualityLevel& l : state().levels) n.push_back(l.name);
+    for (const QualityLevel& l : state().levels)
+        n.push_back(l.name);
     return n;
 }
 
-int level() { return state().index; }
+int level() {
+    return state().index;
+}
 
 void setQualityLevel(int index, bool applyExpensiveChanges) {
     State& s = state();
     const int clamped = std::clamp(index, 0, static_cast<int>(s.levels.size()) - 1);
-    if (clamped != index) log::warn("QualitySettings: level ", index, " does not exist, using ", clamped);
+    if (clamped != index)
+        log::warn("QualitySettings: level ", index, " does not exist, using ", clamped);
     QualityLevel next = s.levels[static_cast<std::size_t>(clamped)];
     if (!applyExpensiveChanges) {
         next.antiAliasing = s.effective.antiAliasing;
@@ -51,7 +62,11 @@ void setQualityLevel(int index, bool applyExpensiveChanges) {
     ++s.version;
 }
 
-const QualityLevel& current() { return state().effective; }
-std::uint64_t version() { return state().version; }
+const QualityLevel& current() {
+    return state().effective;
+}
+std::uint64_t version() {
+    return state().version;
+}
 
 } // namespace engine::QualitySettings

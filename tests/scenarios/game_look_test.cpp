@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "game/environment/day_night_manager.h"
 #include "game/world/shop_script.h"
 
 namespace {
@@ -152,6 +153,62 @@ TEST(GameLook, TheTouchHudWithItsPromptAndAPanelOverPlay) {
     ASSERT_TRUE(game.pressButton("Button_Tools"));
     game.step(4);
     shoot(game, "tool_panel_touch");
+}
+
+} // namespace
+
+namespace {
+
+/// Runs the clock on to `hour` and lets the sky, the ambient light and the lamps
+/// settle (the fades take about four seconds), drawing nothing meanwhile.
+void setTheClock(app::HeadlessGame& game, float hour) {
+    auto* clock = Vellmora::DayNightManager::Instance.get();
+    ASSERT_NE(clock, nullptr);
+    clock->time = hour * 3600.0f;
+    game.runSeconds(6);
+}
+
+struct StreetView {
+    const char* name;
+    engine::Vec3 stand;
+    engine::Vec3 look;
+};
+
+const StreetView kStreetViews[] = {
+    {"store_front", {12, 0, -5.6f}, {12, 2.4f, 9}},
+    {"main_street", {-12, 0, 5.6f}, {40, 2.2f, 3}},
+    {"shop_inside", {12, 0, 12.5f}, {12, 1.3f, 19.5f}},
+};
+
+TEST(GameLook, TheStreetAndTheShopByDayAndByNight) {
+    for (const float hour : {10.0f, 22.0f}) {
+        app::HeadlessGame game(rendered(Vellmora::ControllerType::PC));
+        game.drawFrames(false);
+        game.runSeconds(2.5);
+        setTheClock(game, hour);
+        const char* when = hour < 20 ? "day" : "night";
+        for (const StreetView& v : kStreetViews) {
+            SCOPED_TRACE(v.name);
+            game.drawFrames(false);
+            if (std::string(v.name) == "shop_inside") {
+                // The door is shut until someone opens it.
+                ASSERT_TRUE(game.walkTo("StoreDoor", 1.2f));
+                ASSERT_TRUE(game.interact("StoreDoor"));
+                game.runSeconds(1.5);
+            }
+            EXPECT_TRUE(game.walkTo(v.stand, 0.6f));
+            EXPECT_TRUE(game.face(v.look));
+            game.drawFrames(true);
+            game.step(3);
+            shoot(game, std::string(v.name) + "_" + when);
+        }
+        game.drawFrames(false);
+        EXPECT_TRUE(game.walkTo("Seller", 2.0f));
+        EXPECT_TRUE(game.face("Seller"));
+        game.drawFrames(true);
+        game.step(3);
+        shoot(game, std::string("seller_") + when);
+    }
 }
 
 } // namespace
