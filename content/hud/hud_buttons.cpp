@@ -79,9 +79,17 @@ void buildButtons(HudBuild& b) {
     ui::place(bar, {0.5f, 0}, {0, 36}, {860, 168});
     ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
               TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
-    ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
-              style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
-        .color = style::kTextMuted;
+    // Whether it fits, in a word and a sign (the placement's view fills them in), so that
+    // the verdict reads without the hologram's green and red.
+    ui::icon(bar.transform(), "Image_Fit", nullptr, Color::white(), {0, 1}, {36, -88}, {40, 40})
+        .gameObject()
+        .setActive(false);
+    ui::label(bar.transform(), "Text_Fit", "", style::kFontBody, TextAnchor::MiddleLeft, {0, 1},
+              {88, -88}, {470, 40}, true);
+    if (b.settings.controllerType == ControllerType::PC)
+        ui::label(bar.transform(), "Keys", "Click to place, scroll to turn, Esc to cancel",
+                  style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -134}, {520, 34})
+            .color = style::kTextMuted;
     Button& rotate =
         createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
     ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});
