@@ -34,6 +34,8 @@ public:
     void deleteKey(std::string_view k) override { s_->deleteKey(k); }
     void deleteAll() override { s_->deleteAll(); }
     void save() override { s_->save(); }
+    bool flush() override { return s_->flush(); }
+    std::vector<engine::SaveNotice> takeNotices() override { return s_->takeNotices(); }
     std::vector<std::string> keysWithPrefix(std::string_view p) const override {
         return s_->keysWithPrefix(p);
     }

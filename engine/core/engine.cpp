@@ -117,6 +117,7 @@ void save() { Engine::current().prefs().save(); }
 std::vector<std::string> keysWithPrefix(std::string_view prefix) {
     return Engine::current().prefs().keysWithPrefix(prefix);
 }
+std::vector<SaveNotice> takeNotices() { return Engine::current().prefs().takeNotices(); }
 } // namespace Prefs
 
 namespace Scenes {

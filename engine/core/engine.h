@@ -161,6 +161,8 @@ void deleteAll();
 void save();
 /// Keys that start with `prefix`, in ascending byte order.
 std::vector<std::string> keysWithPrefix(std::string_view prefix);
+/// What the save has to tell the player (see PreferenceStore::takeNotices).
+std::vector<SaveNotice> takeNotices();
 } // namespace Prefs
 
 /// Scene loading, for components.
