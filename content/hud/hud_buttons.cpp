@@ -74,9 +74,9 @@ void buildButtons(HudBuild& b) {
     row.sizeDelta.x = size.x * 3 + layout.spacing * 2;
 
     // The placement bar, shown by the inventory while a fitting is being placed.
-    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {860, 168});
+    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {1040, 168});
     bar.color = kOverWorld;
-    ui::place(bar, {0.5f, 0}, {0, 36}, {860, 168});
+    ui::place(bar, {0.5f, 0}, {0, 36}, {1040, 168});
     ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
               TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
     // Whether it fits, in a word and a sign (the placement's view fills them in), so that
@@ -102,7 +102,15 @@ void buildButtons(HudBuild& b) {
     build.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();
     });
-    for (Button* btn : {&rotate, &build})
+    // A touch screen has no Escape key, and the tool button waits while a fitting is
+    // placed: the bar's own button takes the fitting back into storage.
+    Button& cancel = createButton(bar.transform(), "Button_CancelLocating", "Cancel",
+                                  ButtonKind::Ghost, {136, 136});
+    ui::place(cancel, {1, 0.5f}, {-336, 0}, {136, 136});
+    cancel.onClick.addListener([] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->CancelLocating();
+    });
+    for (Button* btn : {&rotate, &build, &cancel})
         btn->getComponent<Image>()->cornerRadius = 68;
     b.canvas.Button_Build = *build.getComponent<Image>();
     b.canvas.Button_Rotate = *rotate.getComponent<Image>();

@@ -78,6 +78,8 @@ void InventoryCatalogue::LoadAllObjects(InventoryManager& inventory) {
         }
         if (!container) continue;
         engine::GameObject& copy = engine::instantiate(*entryTemplate, &container->transform());
+        // Named after its item, so that each entry can be told apart.
+        copy.setName("Entry " + item->Name);
         EquipmentScript* entry = copy.getComponent<EquipmentScript>();
         if (!entry) {
             engine::destroy(copy);
