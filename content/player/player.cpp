@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "content/player/hands.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/capsule_collider.h"
@@ -47,11 +47,6 @@ void tuneLook(CameraScript& look, ControllerType scheme) {
     }
 }
 
-const engine::AudioClipPtr& footstepClip() {
-    static const engine::AudioClipPtr clip = engine::sounds::footstep(0);
-    return clip;
-}
-
 } // namespace
 
 PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameSettings& settings) {
@@ -75,7 +70,7 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     auto& capsule = body.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight, 1, centre);
 
     auto& steps = body.addComponent<engine::AudioSource>();
-    steps.setClip(footstepClip());
+    steps.setClip(gameSounds().footstep);
     steps.setLoop(false);
     steps.setVolume(0.35f);
 

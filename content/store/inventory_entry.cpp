@@ -34,7 +34,7 @@ engine::GameObject& buildEquipmentEntryTemplate(engine::Scene& scene) {
     row.onClick.addListener(entry, &EquipmentScript::Interact);
     engine::Transform& r = row.transform();
 
-    Image& frame = createImage(r, "Frame", {kPicture + 12, kPicture + 12}, style::kTrack);
+    Image& frame = createImage(r, "Frame", {kPicture + 12, kPicture + 12}, palette::kTrack);
     ui::place(frame, {0, 0.5f}, {14, 0}, {kPicture + 12, kPicture + 12});
     frame.cornerRadius = style::kSmallRadius;
     frame.raycastTarget = false;
@@ -48,20 +48,20 @@ engine::GameObject& buildEquipmentEntryTemplate(engine::Scene& scene) {
                            {kPicture + 48, 30}, {760, 56}, true);
     entry.Text_Name = name;
 
-    Image& money = ui::icon(r, "Image_Money", icons::coin(), style::kAccent, {0, 0.5f},
+    Image& money = ui::icon(r, "Image_Money", icons::coin(), palette::kAccent, {0, 0.5f},
                             {kPicture + 48, -34}, {44, 44});
     entry.Image_Money = money;
     Text& amount = ui::label(r, "Text_Money", "", style::kFontBody, TextAnchor::MiddleLeft,
                              {0, 0.5f}, {kPicture + 104, -34}, {300, 48}, true);
-    amount.color = style::kAccent;
+    amount.color = palette::kAccent;
     entry.Text_Money = amount;
 
-    Image& exp = ui::icon(r, "Image_Exp", icons::star(), style::kSecondary, {0, 0.5f},
+    Image& exp = ui::icon(r, "Image_Exp", icons::star(), palette::kSecondary, {0, 0.5f},
                           {kPicture + 440, -34}, {44, 44});
     entry.Image_Exp = exp;
     Text& level = ui::label(r, "Text_Exp", "", style::kFontBody, TextAnchor::MiddleLeft, {0, 0.5f},
                             {kPicture + 496, -34}, {200, 48}, true);
-    level.color = style::kSecondary;
+    level.color = palette::kSecondary;
     entry.Text_Exp = level;
     return root;
 }
