@@ -78,15 +78,16 @@ void buildButtons(HudBuild& b) {
     Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {1040, 168});
     bar.color = kOverWorld;
     ui::place(bar, {0.5f, 0}, {0, 36}, {1040, 168});
-    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
-              TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
-    // Whether it fits, in a word and a sign (the placement's view fills them in), so that
+    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontSmall,
+              TextAnchor::MiddleLeft, {0, 1}, {36, -26}, {520, 34}, true)
+        .color = palette::kTextMuted;
+    // Whether it fits, in words and a sign (the placement's view fills them in), so that
     // the verdict reads without the hologram's green and red.
-    ui::icon(bar.transform(), "Image_Fit", nullptr, Color::white(), {0, 1}, {36, -88}, {40, 40})
+    ui::icon(bar.transform(), "Image_Fit", nullptr, Color::white(), {0, 1}, {36, -78}, {52, 52})
         .gameObject()
         .setActive(false);
-    ui::label(bar.transform(), "Text_Fit", "", style::kFontBody, TextAnchor::MiddleLeft, {0, 1},
-              {88, -88}, {470, 40}, true);
+    ui::label(bar.transform(), "Text_Fit", "", style::kFontTitle * 0.85f, TextAnchor::MiddleLeft,
+              {0, 1}, {100, -78}, {460, 52}, true);
     if (b.settings.controllerType == ControllerType::PC)
         ui::label(bar.transform(), "Keys", "Click to place, scroll to turn, Esc to cancel",
                   style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -134}, {520, 34})

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,13 +16,27 @@ const char* PlacementFitView::Words(Verdict verdict, bool poster) {
     case Verdict::Fits:
         return "Fits here";
     case Verdict::DoesNotFit:
-        return poster ? "Does not fit: hold it against a wall" : "Does not fit here";
+        return poster ? "Needs a wall" : "Does not fit here";
     case Verdict::NoPlace:
-        return poster ? "Look at a wall of your shop" : "Look at the floor of your shop";
+        return poster ? "Aim at a wall" : "Aim at the floor";
     case Verdict::NotPlacing:
         break;
     }
     return "";
+}
+
+engine::Vec3 PlacementFitView::MarkerPoint(const engine::GameObject& hologram) const {
+    const engine::Collider* volume = hologram.getComponent<engine::Collider>();
+    if (!volume) return hologram.transform().position() + engine::Vec3{0, MarkerHeight, 0};
+    const engine::WorldBounds b = volume->bounds();
+    const engine::Vec3 above{b.center().x, b.max.y + MarkerHeight, b.center().z};
+    // Over its top while the player can see that; close by, a tall fitting's top is out
+    // of view, and the sign goes on its middle instead.
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vec3 v = camera->worldToViewportPoint(above);
+        if (!(v.z > 0 && v.y < 0.85f)) return b.center();
+    }
+    return above;
 }
 
 void PlacementFitView::onLateUpdate() {
@@ -42,12 +57,7 @@ void PlacementFitView::onLateUpdate() {
         if (g.activeSelf() != onView) g.setActive(onView);
         if (onView) {
             marker->sprite = sign;
-            engine::Vec3 at = hologram->transform().position();
-            if (const engine::Collider* volume = hologram->getComponent<engine::Collider>()) {
-                const engine::WorldBounds b = volume->bounds();
-                at = {b.center().x, b.max.y, b.center().z};
-            }
-            g.transform().setPosition(at + engine::Vec3{0, MarkerHeight, 0});
+            g.transform().setPosition(MarkerPoint(*hologram));
         }
     }
     if (engine::ui::Text* t = Text_Fit.get())

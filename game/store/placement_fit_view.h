@@ -4,6 +4,7 @@
 // word and sign on the placement bar, so that whoever cannot tell red from green can
 // place too. It only reads the placement; it changes nothing of it.
 #include "engine/core/component.h"
+#include "engine/math/vec.h"
 #include "engine/render/texture.h"
 #include "game/engine_types.h"
 
@@ -27,6 +28,9 @@ public:
     /// The verdict shown now.
     Verdict Shown() const { return shown_; }
     static const char* Words(Verdict verdict, bool poster);
+    /// Where the sign goes for a hologram: over its top, or on its middle when the top
+    /// is out of the player's view.
+    engine::Vec3 MarkerPoint(const engine::GameObject& hologram) const;
 
 private:
     Verdict shown_ = Verdict::NotPlacing;

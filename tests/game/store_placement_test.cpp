@@ -12,6 +12,7 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -84,7 +85,13 @@ TEST(StorePlacement, InsideTouchingNothingFitsTouchingAFittingOrOutsideDoesNot) 
     EXPECT_EQ(w.fitView().Shown(), Verdict::Fits);
     EXPECT_EQ(w.fitView().Marker->sprite, w.fitView().Sprite_Fits);
     EXPECT_TRUE(w.fitView().Marker->gameObject().activeSelf());
-    EXPECT_GT(w.fitView().Marker->transform().position().y, kFloor + 1.4f) << "over its top";
+    // Over the hologram where the player sees it (close by, its top is out of view).
+    const Vec3 sign = w.fitView().Marker->transform().position();
+    const Vec3 seen = engine::Camera::main()->worldToViewportPoint(sign);
+    EXPECT_TRUE(seen.z > 0 && seen.x > 0.3f && seen.x < 0.7f && seen.y > 0.1f && seen.y < 0.9f)
+        << seen.x << "," << seen.y;
+    EXPECT_NEAR(sign.x, first->transform().position().x, 0.05f);
+    EXPECT_GT(sign.y, kFloor + 0.5f);
     EXPECT_EQ(w.fitView().Text_Fit->text, "Fits here");
 
     w.inventory().Click_Button_Locate();
@@ -124,7 +131,7 @@ TEST(StorePlacement, APosterTurnsToItsWallThereAndFitsOnTheFloorItDoesNot) {
     engine::SpriteRenderer* picture =
         w.hologram()->getComponentInChildren<engine::SpriteRenderer>();
     EXPECT_EQ(picture->color, (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(w.fitView().Text_Fit->text, "Does not fit: hold it against a wall");
+    EXPECT_EQ(w.fitView().Text_Fit->text, "Needs a wall");
 
     // Against the right wall (its face turned 90 degrees).
     w.look({PlacementWorld::kInner, 1.4f, -1});
@@ -255,7 +262,7 @@ TEST(StorePlacement, WithNothingInReachTheHologramHidesAndCannotBePutDown) {
     w.f().frames(2);
     EXPECT_FALSE(w.hologram()->activeSelf());
     EXPECT_EQ(w.fitView().Shown(), Verdict::NoPlace);
-    EXPECT_EQ(w.fitView().Text_Fit->text, "Look at the floor of your shop");
+    EXPECT_EQ(w.fitView().Text_Fit->text, "Aim at the floor");
     EXPECT_FALSE(w.fitView().Marker->gameObject().activeSelf());
     w.inventory().Click_Button_Locate();
     EXPECT_EQ(w.stored(PlacementWorld::kShelf), 2);
