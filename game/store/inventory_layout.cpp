@@ -29,62 +29,71 @@ void LayoutRecords::RemovefromSystem(InventoryManager&, int i, const std::string
     records::Delete(name, i);
 }
 
-void LayoutRecords::LoadBuiltObjects(InventoryManager& inventory) {
-    const engine::Transform& own = inventory.transform();
-    engine::Transform* shop = inventory.shop ? &inventory.shop->transform() : nullptr;
+namespace {
+
+/// Recreates, for every template in order, each of its records in ascending index:
+/// `nameOf` gives a template's record name (empty: not a template of this kind),
+/// `make` makes the copy of one record. A name listed twice is read once, or every
+/// one of its records would be recreated twice.
+template <class NameOf, class Make>
+void recreate(const std::vector<engine::Ref<engine::GameObject>>& originals,
+              const engine::Transform& own, bool withScale, const char* what, NameOf nameOf,
+              Make make) {
     records::SkippedRecords skipped;
     std::vector<std::string> done;
-    for (const engine::Ref<engine::GameObject>& ref : inventory.Equipments) {
+    for (const engine::Ref<engine::GameObject>& ref : originals) {
         const engine::GameObject* original = ref.get();
-        const PhysicalEquipmentDetails* item =
-            original ? original->getComponent<PhysicalEquipmentDetails>() : nullptr;
-        if (!item) continue;
-        // A name listed twice would recreate every one of its fittings twice.
-        if (std::find(done.begin(), done.end(), item->Name) != done.end()) continue;
-        done.push_back(item->Name);
-        for (const int i : records::Indices(item->Name)) {
+        const std::string name = original ? nameOf(*original) : std::string();
+        if (name.empty() || std::find(done.begin(), done.end(), name) != done.end()) continue;
+        done.push_back(name);
+        for (const int i : records::Indices(name)) {
             records::Placement at;
-            if (!records::Read(item->Name, i, own.eulerAngles(), own.localScale(), true, at)) {
-                skipped.Add(item->Name, i);
+            if (!records::Read(name, i, own.eulerAngles(), own.localScale(), withScale, at)) {
+                skipped.Add(name, i);
                 continue;
             }
+            make(*original, i, at);
+        }
+    }
+    skipped.Report(what);
+}
+
+} // namespace
+
+void LayoutRecords::LoadBuiltObjects(InventoryManager& inventory) {
+    engine::Transform* shop = inventory.shop ? &inventory.shop->transform() : nullptr;
+    recreate(
+        inventory.Equipments, inventory.transform(), true, "fitting and order box",
+        [](const engine::GameObject& original) {
+            const auto* item = original.getComponent<PhysicalEquipmentDetails>();
+            return item ? item->Name : std::string();
+        },
+        [&](const engine::GameObject& original, int i, const records::Placement& at) {
             engine::GameObject& copy =
-                engine::instantiate(*original, at.position, engine::Quat::euler(at.angles), shop);
+                engine::instantiate(original, at.position, engine::Quat::euler(at.angles), shop);
             StandFitting(copy, shop, copy.getComponent<OrderBox>() != nullptr);
             copy.transform().setLocalScale(at.scale);
             if (auto* details = copy.getComponent<PhysicalEquipmentDetails>())
                 details->equipmentIndex = i;
             inventory.CurrentEquipmentList.emplace_back(copy);
-        }
-    }
-    skipped.Report("fitting and order box");
+        });
 }
 
 void LayoutRecords::LoadSellableObjects(InventoryManager& inventory) {
-    const engine::Transform& own = inventory.transform();
-    records::SkippedRecords skipped;
-    std::vector<std::string> done;
-    for (const engine::Ref<engine::GameObject>& ref : inventory.SellableObjects) {
-        const engine::GameObject* original = ref.get();
-        const SellableObject* kind = original ? original->getComponent<SellableObject>() : nullptr;
-        if (!kind) continue;
-        if (std::find(done.begin(), done.end(), kind->Name) != done.end()) continue;
-        done.push_back(kind->Name);
-        for (const int i : records::Indices(kind->Name)) {
-            records::Placement at;
-            if (!records::Read(kind->Name, i, own.eulerAngles(), own.localScale(), false, at)) {
-                skipped.Add(kind->Name, i);
-                continue;
-            }
+    recreate(
+        inventory.SellableObjects, inventory.transform(), false, "product",
+        [](const engine::GameObject& original) {
+            const auto* kind = original.getComponent<SellableObject>();
+            return kind ? kind->Name : std::string();
+        },
+        [&](const engine::GameObject& original, int i, const records::Placement& at) {
             engine::GameObject& copy =
-                engine::instantiate(*original, at.position, engine::Quat::euler(at.angles));
+                engine::instantiate(original, at.position, engine::Quat::euler(at.angles));
             copy.setLayer(engine::Layers::Default);
             if (auto* product = copy.getComponent<SellableObject>())
                 product->sellableObjectIndex = i;
             inventory.CurrentEquipmentList.emplace_back(copy);
-        }
-    }
-    skipped.Report("product");
+        });
 }
 
 } // namespace Vellmora

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "../support/navigation_helpers.h"
 #include "../support/placement_world.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -26,6 +27,7 @@
 
 using namespace Vellmora;
 using engine::Vec3;
+using testing_support::pathLength;
 using testing_support::PlacementWorld;
 using testing_support::PlacementWorldOptions;
 using Verdict = PlacementFitView::Verdict;
@@ -56,17 +58,6 @@ PlacementWorld& taken(PlacementWorld& w, const char* item, int count = 2) {
 float wrapDegrees(float a) {
     a = std::fmod(a, 360.0f);
     return a < 0 ? a + 360.0f : a;
-}
-
-float pathLength(Vec3 from, Vec3 to) {
-    engine::NavMeshPath path;
-    if (!engine::NavMesh::calculatePath(from, to, path) ||
-        path.status != engine::NavMeshPathStatus::Complete)
-        return -1;
-    float length = 0;
-    for (std::size_t i = 1; i < path.corners.size(); ++i)
-        length += (path.corners[i] - path.corners[i - 1]).length();
-    return length;
 }
 
 TEST(StorePlacement, InsideTouchingNothingFitsTouchingAFittingOrOutsideDoesNot) {

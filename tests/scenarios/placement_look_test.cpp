@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/town_play.h"
 #include "app/headless_game.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
@@ -79,23 +80,11 @@ void lookAtAPlacement(ControllerType scheme, int width, int height, const char* 
     auto* renderer = game.engine().service<engine::Renderer>();
     ASSERT_NE(renderer, nullptr) << "no offscreen GL context";
 
-    ASSERT_TRUE(game.walkTo("StoreDoor"));
-    ASSERT_TRUE(game.interact("StoreDoor"));
-    game.runSeconds(0.6);
-    const Vec3 middle = game.find("Store interior")->transform().position();
-    ASSERT_TRUE(game.walkTo(Vec3{middle.x, 0, middle.z - 1.5f}, 0.4f));
+    Vec3 middle;
+    ASSERT_TRUE(testing_support::stepIntoTheStore(game, &middle));
     const bool touch = scheme == ControllerType::Mobile;
     const auto takeOut = [&] {
-        if (touch) {
-            ASSERT_TRUE(game.pressButton("Button_Tab"));
-        } else {
-            game.tapKey(engine::KeyCode::Tab);
-        }
-        game.step(2);
-        ASSERT_TRUE(game.pressButton("Button_Build"));
-        game.step(2);
-        ASSERT_TRUE(game.pressButton("Entry Small Shelf"));
-        game.step(2);
+        ASSERT_TRUE(testing_support::takeOutOfStorage(game, "Small Shelf", touch));
         ASSERT_TRUE(game.face(Vec3{middle.x, 0.1f, middle.z + 0.5f}));
         game.runSeconds(0.5);
     };

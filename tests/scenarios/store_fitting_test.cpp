@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "../support/navigation_helpers.h"
+#include "../support/town_play.h"
 #include "app/headless_game.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
@@ -22,6 +24,7 @@
 
 using namespace Vellmora;
 using engine::Vec3;
+using testing_support::pathLength;
 
 namespace {
 
@@ -49,17 +52,6 @@ std::vector<engine::GameObject*> shelvesInTheStore(app::HeadlessGame& game) {
             out.push_back(&g);
     }
     return out;
-}
-
-float pathLength(Vec3 from, Vec3 to) {
-    engine::NavMeshPath path;
-    if (!engine::NavMesh::calculatePath(from, to, path) ||
-        path.status != engine::NavMeshPathStatus::Complete)
-        return -1;
-    float length = 0;
-    for (std::size_t i = 1; i < path.corners.size(); ++i)
-        length += (path.corners[i] - path.corners[i - 1]).length();
-    return length;
 }
 
 /// The bodies of buying, placing and the saved layout (the shelves' own start and the
@@ -132,23 +124,12 @@ void fitOutTheStore(ControllerType scheme) {
         ASSERT_EQ(mode(), Mode::Free);
 
         // Back over the road and in through the shop's door.
-        p.interactWith("StoreDoor");
-        const Vec3 middle = game.find("Store interior")->transform().position();
-        const Vec3 floor{middle.x, 0, middle.z};
-        ASSERT_TRUE(game.walkTo(floor + Vec3{0, 0, -1.5f}, 0.4f));
+        Vec3 floor;
+        ASSERT_TRUE(testing_support::stepIntoTheStore(game, &floor));
 
         // The hammer from the tool panel; the shelf from storage.
         const auto takeOut = [&] {
-            if (p.touch()) {
-                ASSERT_TRUE(game.pressButton("Button_Tab"));
-            } else {
-                game.tapKey(engine::KeyCode::Tab);
-            }
-            game.step(2);
-            ASSERT_TRUE(game.pressButton("Button_Build"));
-            game.step(2);
-            ASSERT_TRUE(game.pressButton("Entry Small Shelf"));
-            game.step(2);
+            ASSERT_TRUE(testing_support::takeOutOfStorage(game, kShelf, p.touch()));
             ASSERT_EQ(mode(), Mode::InInventoryLocating);
             EXPECT_FALSE(game.find("Panel_Inventory")) << "the panel closes for the placement";
             EXPECT_TRUE(game.find("Panel_LocatingInfo"));
