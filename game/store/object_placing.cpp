@@ -55,6 +55,7 @@ void ObjectPlacing::onUpdate() {
     const float now = engine::Time::time();
     if (!(now - LastTime > kValidityPeriod)) return;
     LastTime = now;
+    judged_ = true;
     std::erase_if(list, [](const engine::Ref<engine::GameObject>& g) { return !g; });
     CanLocate = isTriggeringCorrect;
     if (IsPoster()) {

@@ -33,6 +33,8 @@ public:
 
     void MakeRed();
 
+    /// Whether the validity update has run since the hologram was made.
+    bool hasJudged() const { return judged_; }
     /// Posters hang on walls; everything else stands on the floor.
     bool IsPoster() const;
     /// The axis the hologram turns about: up for floor fittings, into the wall for a
@@ -51,6 +53,7 @@ private:
     /// The renderers' own materials as they were before the tint.
     std::vector<std::vector<std::shared_ptr<engine::Material>>> originalMaterials_;
     bool foundRenderers_ = false;
+    bool judged_ = false;
 };
 
 } // namespace Vellmora

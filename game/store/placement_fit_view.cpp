@@ -19,6 +19,7 @@ const char* PlacementFitView::Words(Verdict verdict, bool poster) {
         return poster ? "Needs a wall" : "Does not fit here";
     case Verdict::NoPlace:
         return poster ? "Aim at a wall" : "Aim at the floor";
+    case Verdict::Checking:
     case Verdict::NotPlacing:
         break;
     }
@@ -44,10 +45,14 @@ void PlacementFitView::onLateUpdate() {
     const engine::GameObject* hologram = inventory ? inventory->CreatedObject.get() : nullptr;
     const ObjectPlacing* placing = inventory ? inventory->currentPlacingScript.get() : nullptr;
     Verdict verdict = Verdict::NotPlacing;
-    if (hologram && placing)
-        verdict = !hologram->activeInHierarchy() ? Verdict::NoPlace
-                  : placing->CanLocate           ? Verdict::Fits
-                                                 : Verdict::DoesNotFit;
+    if (hologram && placing) {
+        if (!hologram->activeInHierarchy())
+            verdict = Verdict::NoPlace;
+        else if (!placing->hasJudged())
+            verdict = Verdict::Checking;
+        else
+            verdict = placing->CanLocate ? Verdict::Fits : Verdict::DoesNotFit;
+    }
     shown_ = verdict;
     const bool onView = verdict == Verdict::Fits || verdict == Verdict::DoesNotFit;
     const engine::SpritePtr& sign = verdict == Verdict::Fits ? Sprite_Fits : Sprite_DoesNotFit;

@@ -24,7 +24,8 @@ public:
 
     void onLateUpdate() override;
 
-    enum class Verdict { NotPlacing, NoPlace, Fits, DoesNotFit };
+    /// `Checking`: shown, but its first verdict is still to come.
+    enum class Verdict { NotPlacing, NoPlace, Checking, Fits, DoesNotFit };
     /// The verdict shown now.
     Verdict Shown() const { return shown_; }
     static const char* Words(Verdict verdict, bool poster);

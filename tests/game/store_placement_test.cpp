@@ -195,6 +195,9 @@ TEST(StorePlacement, CancellingKeepsTheCountPuttingDownLowersItAndWritesOneRecor
     EXPECT_EQ(w.player().hands->Current_HandType, Hand_Type::Build) << "cancel keeps the hammer";
 
     w.use(PlacementWorld::kShelf);
+    w.f().frames(2);
+    EXPECT_EQ(w.fitView().Shown(), Verdict::Checking) << "no verdict before the first check";
+    EXPECT_FALSE(w.fitView().Marker->gameObject().activeSelf());
     ASSERT_TRUE(w.f().until([&] { return fits(w); }, 0.5));
     engine::GameObject* shelf = w.hologram();
     const Vec3 at = shelf->transform().position();
