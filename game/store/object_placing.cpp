@@ -38,6 +38,12 @@ void ObjectPlacing::onStart() {
     FindRenderers();
 }
 
+void ObjectPlacing::onEnable() {
+    // Shown again (or for the first time), the volume reports its contacts afresh from
+    // the next physics step: the next verdict waits a full period for them.
+    LastTime = engine::Time::time();
+}
+
 void ObjectPlacing::FindRenderers() {
     if (foundRenderers_) return;
     foundRenderers_ = true;

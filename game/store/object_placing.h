@@ -24,6 +24,7 @@ public:
     float LastTime = 0;
 
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
     void onDestroy() override;
