@@ -1,14 +1,14 @@
 #include "app/run.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/device_save.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/screenshot.h"
 #include "engine/save/preference_store.h"
 
@@ -17,27 +17,6 @@ namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 5.0;
-
-/// A windowed run lasts until the window closes, or for `limitSeconds` of game time
-/// when a length was given (tests of the real window use that).
-int runWindowed(engine::Engine& engine, double limitSeconds) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!engine.quitRequested() && (limitSeconds <= 0 || engine.clock().time() < limitSeconds)) {
-        const auto now = clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.step(dt);
-        // Without vsync, keep to the target frame rate instead of spinning.
-        const int fps = engine.clock().targetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps));
-            if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
-        }
-    }
-    return 0;
-}
 
 int runHeadless(engine::Engine& engine, std::int64_t frames) {
     for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
@@ -64,7 +43,7 @@ int run(const Options& options) {
                        : static_cast<std::int64_t>(
                              (options.seconds ? *options.seconds : kDefaultHeadlessSeconds) * 60.0 + 0.5);
     r.screenshotFrames = static_cast<int>(std::min<std::int64_t>(frames, 1 << 30));
-    r.store = engine::openSqliteStore(savePath);
+    r.store = engine::openDeviceSave(savePath);
 
     std::string error;
     std::unique_ptr<engine::Engine> engine = createRuntime(std::move(r), &error);
@@ -80,7 +59,7 @@ int run(const Options& options) {
         h.seed = options.seedGiven ? options.seed : 1;
         h.width = options.width;
         h.height = options.height;
-        h.store = engine::openSqliteStore(savePath);
+        h.store = engine::openDeviceSave(savePath);
         engine = createRuntime(std::move(h), &error);
         if (!engine) return 1;
         engine->scenes().loadImmediately(0);
@@ -97,8 +76,11 @@ int run(const Options& options) {
         return 0;
     }
     if (options.headless) return runHeadless(*engine, frames);
+    // A windowed run lasts until the window closes, or for the given length of game
+    // time (tests of the real window use that).
     const bool limited = options.frames || options.seconds;
-    return runWindowed(*engine, limited ? static_cast<double>(frames) / 60.0 : 0.0);
+    engine::runFrameLoop(std::move(engine), limited ? static_cast<double>(frames) / 60.0 : 0.0);
+    return 0;
 }
 
 } // namespace app

@@ -1,0 +1,44 @@
+// The browser's frame loop: the page calls back once per animation frame.
+#include <emscripten/emscripten.h>
+
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/web/frame_timing.h"
+
+namespace engine {
+
+namespace {
+
+struct Loop {
+    std::unique_ptr<Engine> engine;
+    double limitSeconds = 0;
+    double last = 0;
+};
+
+void frame(void* arg) {
+    auto* loop = static_cast<Loop*>(arg);
+    Engine& e = *loop->engine;
+    if (e.quitRequested() || (loop->limitSeconds > 0 && e.clock().time() >= loop->limitSeconds)) {
+        emscripten_cancel_main_loop();
+        delete loop; // destroys the engine, which saves
+        EM_ASM({
+            if (Module.onGameEnded) Module.onGameEnded();
+        });
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double dt = (now - loop->last) / 1000.0;
+    loop->last = now;
+    e.step(dt);
+    web::recordFrame(emscripten_get_now() - now);
+}
+
+} // namespace
+
+void runFrameLoop(std::unique_ptr<Engine> engine, double limitSeconds) {
+    auto* loop = new Loop{std::move(engine), limitSeconds, emscripten_get_now()};
+    // 0 frames a second: the browser's own pace (requestAnimationFrame). No infinite
+    // loop is simulated: main() returns and the page keeps the loop.
+    emscripten_set_main_loop_arg(&frame, loop, 0, 0);
+}
+
+} // namespace engine
