@@ -105,6 +105,17 @@
   // Long presses and pinches belong to the game, not to the browser.
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
+  // The drawing buffer follows the device's pixels. The game resizes it on the
+  // window's resize events; a new pixel ratio alone (another screen, a zoom) may send
+  // none, and its media-query events do not come everywhere: a look twice a second
+  // passes a change on as a resize.
+  let pixelRatio = window.devicePixelRatio;
+  setInterval(function () {
+    if (window.devicePixelRatio === pixelRatio) return;
+    pixelRatio = window.devicePixelRatio;
+    window.dispatchEvent(new Event('resize'));
+  }, 500);
+
   // The touch controls by default (a phone); ?controls=keyboard for mouse and keyboard.
   const args = ['--data-dir', saveDir];
   if (params.get('controls') !== 'keyboard') args.push('--touch');

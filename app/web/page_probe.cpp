@@ -26,6 +26,12 @@ engine::GameObject* find(const char* name) {
     return s && name ? s->find(name) : nullptr;
 }
 
+std::string triple(engine::Vec3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f", v.x, v.y, v.z);
+    return buf;
+}
+
 const char* answer(std::string text) {
     g_answer = std::move(text);
     return g_answer.c_str();
@@ -64,10 +70,12 @@ EMSCRIPTEN_KEEPALIVE const char* vellmora_probe_rect(const char* name) {
 /// "x y z": the active object's world position; empty when there is none.
 EMSCRIPTEN_KEEPALIVE const char* vellmora_probe_position(const char* name) {
     engine::GameObject* g = find(name);
-    if (!g) return answer({});
-    const engine::Vec3 p = g->transform().position();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f", p.x, p.y, p.z);
-    return answer(buf);
+    return answer(g ? triple(g->transform().position()) : std::string());
+}
+
+/// "x y z": the way the active object faces (its forward axis in the world).
+EMSCRIPTEN_KEEPALIVE const char* vellmora_probe_forward(const char* name) {
+    engine::GameObject* g = find(name);
+    return answer(g ? triple(g->transform().forward()) : std::string());
 }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/web/frame_timing.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -29,7 +30,9 @@ void frame(void* arg) {
     const double dt = (now - loop->last) / 1000.0;
     loop->last = now;
     e.step(dt);
-    web::recordFrame(emscripten_get_now() - now);
+    const Renderer* renderer = e.service<Renderer>();
+    web::recordFrame(emscripten_get_now() - now,
+                     renderer ? renderer->lastFrameStats().cpuMilliseconds : 0.0);
 }
 
 } // namespace
