@@ -124,7 +124,9 @@
     canvas: canvas,
     arguments: args,
     persistFiles: persistFiles,
+    // Copies made so far, and whether one is under way or asked for.
     savesPersisted: 0,
+    savesInFlight: function () { return copying || copyAgain; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     preRun: [function () {

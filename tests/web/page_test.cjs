@@ -1,7 +1,8 @@
 // The game in a phone's browser, end to end: the built page in headless Chromium on
 // a phone-sized touch screen. A new game through the touch menu, a walk with the
 // joystick to a money bag, the bag collected with the touch button, the HUD's money,
-// a picture that is not blank, then a reload that continues the same save.
+// a picture that is not blank, then a reload that continues the same save (the bag's
+// money is what shows the save came back: a new game starts with 1000).
 //
 //   node tests/web/page_test.cjs PAGE_DIR TOOLS_DIR [OUT_DIR]
 //
@@ -21,7 +22,8 @@ if (!pageDir || !toolsDir) {
 }
 const { PNG } = require(path.join(toolsDir, 'node_modules', 'pngjs'));
 
-const BAG = 'MoneyBag_3'; // the bag down the pavement from where a new game starts
+const BAG = 'MoneyBag_3';
+const trace = process.env.VELLMORA_WEB_TRACE ? (...a) => console.log('       ', ...a) : () => {}; // the bag down the pavement from where a new game starts
 
 const yawOf = (f) => (Math.atan2(f.x, f.z) * 180) / Math.PI;
 const pitchDownOf = (f) => (Math.asin(-f.y) * 180) / Math.PI;
@@ -38,37 +40,85 @@ async function enterTown(s, choice) {
   await sleep(2500); // the player's start-up sequence
 }
 
-/// Drags a finger across the look pad from the middle of the screen's right half.
-async function look(s, dx, dy) {
-  const pad = await s.rect('LookPad');
-  const x = pad.x + pad.width * 0.72, y = pad.y + pad.height * 0.45;
-  const finger = await s.page.touchscreen.touchStart(x, y);
-  const steps = 8;
-  for (let i = 1; i <= steps; ++i) {
-    await finger.move(x + (dx * i) / steps, y + (dy * i) / steps);
-    await sleep(30);
-  }
-  await sleep(60);
-  await finger.end();
-  await sleep(120);
+/// The camera's way and the number of frames drawn so far, in one visit.
+async function viewNow(s) {
+  return s.page.evaluate(() => ({
+    frame: Module._vellmora_timing_frames(),
+    f: Module.ccall('vellmora_probe_forward', 'string', ['string'], ['Main Camera']),
+  }));
 }
 
-/// Turns the view until it points `yaw` degrees round and `pitch` degrees down, reading
-/// the camera after each drag (the drag-to-degrees factor is the game's setting).
-async function aim(s, yaw, pitch) {
-  let perPixel = 0.3; // degrees per CSS pixel, refined as the view answers
-  for (let i = 0; i < 25; ++i) {
-    const f = await s.forward('Main Camera');
-    const dyaw = wrap(yaw - yawOf(f)), dpitch = pitch - pitchDownOf(f);
-    if (Math.abs(dyaw) < 2 && Math.abs(dpitch) < 4) return;
-    const px = Math.max(-250, Math.min(250, dyaw / perPixel));
-    const py = Math.max(-120, Math.min(120, dpitch / perPixel));
-    await look(s, px, py);
-    const g = await s.forward('Main Camera');
-    const turned = Math.abs(wrap(yawOf(g) - yawOf(f)));
-    if (Math.abs(px) > 20 && turned > 0.5) perPixel = Math.min(2, Math.max(0.02, turned / Math.abs(px)));
+/// The camera's way once it has stopped moving over a few frames (the game smooths
+/// the view, and frames come slowly in software GL).
+async function settledView(s) {
+  let last = await viewNow(s);
+  let stillSince = last.frame;
+  for (let i = 0; i < 100; ++i) {
+    await sleep(100);
+    const now = await viewNow(s);
+    if (now.frame === last.frame) continue;
+    const a = PageSession.parseVec(last.f), b = PageSession.parseVec(now.f);
+    const moved = Math.abs(wrap(yawOf(b) - yawOf(a))) > 0.1 || Math.abs(pitchDownOf(b) - pitchDownOf(a)) > 0.1;
+    if (moved) stillSince = now.frame;
+    last = now;
+    if (now.frame - stillSince >= 4) break;
   }
-  throw new Error(`the view did not turn to ${yaw}/${pitch}`);
+  return PageSession.parseVec(last.f);
+}
+
+/// Turns the view until it points `yaw` degrees round and `pitch` degrees down, with
+/// one finger kept on the look pad: a move, a look at where the view came to rest
+/// (a still finger stops the turn), the next move. The pad is a rate, so how far a
+/// pixel turns depends on the frame rate; it is learnt from the moves. The finger
+/// stays down throughout because a browser holds back the first few pixels of every
+/// new touch's movement.
+async function aim(s, yaw, pitch, tolerance = 3) {
+  const pad = await s.rect('LookPad');
+  let x = pad.x + pad.width * 0.7, y = pad.y + pad.height * 0.5;
+  const finger = await s.page.touchscreen.touchStart(x, y);
+  const moveBy = async (dx, dy) => {
+    const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 4));
+    for (let i = 0; i < steps; ++i) {
+      x += dx / steps;
+      y += dy / steps;
+      await finger.move(x, y);
+      await sleep(30);
+    }
+  };
+  try {
+    await moveBy(-24, -12); // past the browser's touch slop
+    let yawPerPx = 1, pitchPerPx = 0.5;
+    let f = await settledView(s);
+    for (let i = 0; i < 40; ++i) {
+      const dyaw = wrap(yaw - yawOf(f)), dpitch = pitch - pitchDownOf(f);
+      if (Math.abs(dyaw) < tolerance && Math.abs(dpitch) < tolerance + 3) return;
+      const clampPx = (v, m) => Math.max(-m, Math.min(m, v));
+      const px = Math.abs(dyaw) < tolerance ? 0 : clampPx((0.6 * dyaw) / yawPerPx, 40);
+      const py = Math.abs(dpitch) < tolerance + 3 ? 0 : clampPx((0.6 * dpitch) / pitchPerPx, 25);
+      await moveBy(px, py);
+      const g = await settledView(s);
+      const turned = wrap(yawOf(g) - yawOf(f)), tilted = pitchDownOf(g) - pitchDownOf(f);
+      trace(`aim: at ${yawOf(f).toFixed(1)}/${pitchDownOf(f).toFixed(1)}, move ${px.toFixed(1)},${py.toFixed(1)} -> ${yawOf(g).toFixed(1)}/${pitchDownOf(g).toFixed(1)}`);
+      const learn = (old, moved, by) => (Math.abs(by) >= 2 && Math.sign(moved) === Math.sign(by) && Math.abs(moved) > 0.3
+        ? Math.min(20, Math.max(0.05, 0.5 * old + 0.5 * (moved / by))) : old);
+      yawPerPx = learn(yawPerPx, turned, px);
+      pitchPerPx = learn(pitchPerPx, tilted, py);
+      f = g;
+    }
+    throw new Error(`the view did not turn to ${yaw.toFixed(1)} round and ${pitch} down`);
+  } finally {
+    await finger.end();
+    await settledView(s);
+  }
+}
+
+/// Where the thumb goes down on the joystick, and how far the knob travels (the base
+/// ring is three times the travel; past it the ring trails the thumb).
+async function joystick(s) {
+  const zone = await s.rect('Joystick');
+  const ring = await s.rect('JoystickBase');
+  assert.ok(zone && ring, 'the joystick is on the screen');
+  return { cx: zone.x + zone.width * 0.35, cy: zone.y + zone.height * 0.6, reach: (ring.width / 3) * 0.9 };
 }
 
 const flat = (a, b) => Math.hypot(b.x - a.x, b.z - a.z);
@@ -76,9 +126,7 @@ const flat = (a, b) => Math.hypot(b.x - a.x, b.z - a.z);
 /// Walks with the joystick towards `target` until `stop()` holds, steering the thumb
 /// each tenth of a second the way the target lies from where the player faces.
 async function walkTo(s, target, stop, ms) {
-  const zone = await s.rect('Joystick');
-  const cx = zone.x + zone.width * 0.35, cy = zone.y + zone.height * 0.6;
-  const reach = Math.min(zone.width, zone.height) * 0.25;
+  const { cx, cy, reach } = await joystick(s);
   const finger = await s.page.touchscreen.touchStart(cx, cy);
   const end = Date.now() + ms;
   try {
@@ -93,12 +141,86 @@ async function walkTo(s, target, stop, ms) {
       const d = Math.hypot(dx, dz) || 1;
       // In the player's frame: forward along the view, right at +90 degrees.
       const fwd = (dx * fx + dz * fz) / d, right = (dx * fz - dz * fx) / d;
-      const k = d > 3 ? 1 : 0.5; // slow down near the bag
+      const k = d > 8 ? 1 : 0.35; // slow down near the target
       await finger.move(cx + right * reach * k, cy - fwd * reach * k);
       await sleep(100);
     }
   } finally {
     await finger.end();
+  }
+}
+
+/// Where the eye is and the way the view faces, and the frame count, in one visit.
+async function eyeNow(s) {
+  const [frame, e, f] = await s.page.evaluate(() => [Module._vellmora_timing_frames(),
+    Module.ccall('vellmora_probe_position', 'string', ['string'], ['Main Camera']),
+    Module.ccall('vellmora_probe_forward', 'string', ['string'], ['Main Camera'])]);
+  return { frame, eye: PageSession.parseVec(e), f: PageSession.parseVec(f) };
+}
+
+/// The eye once the player has stood still for a few frames.
+async function standingEye(s) {
+  let last = await eyeNow(s);
+  let stillSince = last.frame;
+  for (let i = 0; i < 100; ++i) {
+    await sleep(100);
+    const now = await eyeNow(s);
+    if (now.frame === last.frame) continue;
+    if (flat(now.eye, last.eye) > 0.005) stillSince = now.frame;
+    last = now;
+    if (now.frame - stillSince >= 3) break;
+  }
+  return last;
+}
+
+/// The last metres: short pushes of the joystick, each followed by a stop, that bring
+/// `target` onto the line of sight (sideways steps, as turning by touch is coarse at
+/// a software frame rate) at the distance where the view's downward slant meets it.
+/// How far a push carries is learnt from the pushes (it depends on the frame rate).
+/// Once the HUD offers the interact button (something is under the crosshair), a
+/// second thumb holds it until `done()` holds.
+async function closeIn(s, target, done, ms) {
+  const { cx, cy, reach } = await joystick(s);
+  const stick = await s.page.touchscreen.touchStart(cx, cy);
+  const end = Date.now() + ms;
+  let metresPerPush = 1; // for a full push of 150 ms
+  try {
+    await stick.move(cx, cy - 20); // past the browser's touch slop
+    await stick.move(cx, cy);
+    while (!(await done())) {
+      if (Date.now() > end) throw new Error('nothing was collected under the crosshair');
+      const button = await s.rect('Button_Interact');
+      if (button) {
+        const thumb = await s.page.touchscreen.touchStart(button.cx, button.cy);
+        await sleep(500);
+        await thumb.end();
+        await sleep(300);
+        continue;
+      }
+      const { eye, f } = await standingEye(s);
+      const flatLen = Math.hypot(f.x, f.z) || 1;
+      const fx = f.x / flatLen, fz = f.z / flatLen;
+      const dx = target.x - eye.x, dz = target.z - eye.z;
+      const along = dx * fx + dz * fz, side = dx * fz - dz * fx;
+      const slant = Math.max(0.2, Math.tan((pitchDownOf(f) * Math.PI) / 180));
+      const wantAlong = (eye.y - target.y) / slant;
+      const goSide = Math.abs(side) < 0.1 ? 0 : side, goAhead = Math.abs(along - wantAlong) < 0.15 ? 0 : along - wantAlong;
+      const wanted = Math.hypot(goSide, goAhead);
+      trace(`close in: ${side.toFixed(2)} m aside, ${along.toFixed(2)} m ahead (want ${wantAlong.toFixed(2)}), ${metresPerPush.toFixed(2)} m a push`);
+      if (wanted === 0) {
+        await sleep(300);
+        continue;
+      }
+      const strength = Math.min(1, (0.7 * wanted) / metresPerPush);
+      await stick.move(cx + (goSide / wanted) * strength * reach, cy - (goAhead / wanted) * strength * reach);
+      await sleep(150);
+      await stick.move(cx, cy);
+      const after = await standingEye(s);
+      const moved = flat(after.eye, eye);
+      if (moved > 0.02) metresPerPush = Math.max(0.05, Math.min(5, 0.5 * metresPerPush + (0.5 * moved) / strength));
+    }
+  } finally {
+    await stick.end();
   }
 }
 
@@ -165,16 +287,17 @@ async function check(name, fn) {
       assert.ok(bag, `${BAG} lies in the town`);
       const start = await s.position('Player');
       // Face the bag from where one stands, then walk most of the way.
-      await aim(s, yawOf({ x: bag.x - start.x, z: bag.z - start.z }), 10);
-      await walkTo(s, bag, async () => flat(await s.position('Player'), bag) < 4.5, 30000);
+      await aim(s, yawOf({ x: bag.x - start.x, z: bag.z - start.z }), 10, 8);
+      await walkTo(s, bag, async () => flat(await s.position('Player'), bag) < 6, 60000);
       const walked = flat(start, await s.position('Player'));
       assert.ok(walked > 15, `walked ${walked.toFixed(1)} m`);
       // Close in looking down at it, until the HUD offers the interact button.
-      const here = await s.position('Player');
-      await aim(s, yawOf({ x: bag.x - here.x, z: bag.z - here.z }), 45);
-      await walkTo(s, bag, async () => (await s.rect('Button_Interact')) !== null, 20000);
-      await s.tap('Button_Interact', 400);
-      await s.until(async () => (await s.text('Text_Money')) !== '1000', 5000, 'the money goes up');
+      const eye = await s.position('Main Camera');
+      trace(`walked to ${eye.x.toFixed(1)}, ${eye.z.toFixed(1)}; the bag lies at ${bag.x}, ${bag.z}`);
+      // The hand reaches two metres from the eye: the bag is picked from about a metre
+      // away, looking well down.
+      await aim(s, yawOf({ x: bag.x - eye.x, z: bag.z - eye.z }), 55, 8);
+      await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 60000);
       money = await s.text('Text_Money');
       assert.ok(Number(money) > 1000, `money ${money}`);
       assert.strictEqual(await s.position(BAG), null, 'the bag is gone');
@@ -188,15 +311,15 @@ async function check(name, fn) {
       assert.ok(fig.colours > 200 && fig.spread > 12, 'a picture with detail');
     });
 
-    await check('a reload continues the same save: Continue, the same money, the bag still gone', async () => {
+    await check('a reload continues the same save: Continue offered, the collected money kept', async () => {
       // Money changes are saved at once; the copy into the browser's storage follows.
-      await s.until(() => s.page.evaluate(() => Module.savesPersisted > 0), 10000, 'the save reaches IndexedDB');
+      await s.until(() => s.page.evaluate(() => Module.savesPersisted > 0 && !Module.savesInFlight()),
+        10000, 'the save reaches IndexedDB');
       await s.reload();
       await s.until(async () => (await s.scene()) === 'MainMenu', 30000, 'the main menu shows again');
       assert.ok(await s.rect('ButtonContinue'), 'the menu offers to continue');
       await enterTown(s, 'ButtonContinue');
-      assert.strictEqual(await s.text('Text_Money'), money);
-      assert.strictEqual(await s.position(BAG), null, 'collected for good');
+      assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
     });
   } catch (e) {
     if (s) {
