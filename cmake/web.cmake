@@ -25,7 +25,7 @@ add_link_options(-sUSE_SDL=0)
 # The page's C functions (the scripts call them by these names).
 set(VELLMORA_WEB_EXPORTS _main _vellmora_save_now _vellmora_timing_reset
   _vellmora_timing_frames _vellmora_timing_frame_ms _vellmora_timing_simulation_ms
-  _vellmora_timing_longest_ms
+  _vellmora_timing_longest_ms _vellmora_timing_fixed_frames
   _vellmora_probe_scene _vellmora_probe_text _vellmora_probe_rect _vellmora_probe_position _vellmora_probe_forward)
 
 # Makes `target` the page: vellmora.js, .wasm and .data (the fonts) next to the page's

@@ -20,6 +20,11 @@ if (!pageDir || !toolsDir) {
   console.error('usage: page_test.cjs PAGE_DIR TOOLS_DIR [OUT_DIR]');
   process.exit(2);
 }
+if (!fs.existsSync(path.join(pageDir, 'vellmora.wasm'))) {
+  console.log(`[FAIL] no built page in ${pageDir} (scripts/web --build makes it)`);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+}
 const { PNG } = require(path.join(toolsDir, 'node_modules', 'pngjs'));
 
 const BAG = 'MoneyBag_3';

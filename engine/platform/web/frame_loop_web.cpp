@@ -29,7 +29,12 @@ void frame(void* arg) {
     const double now = emscripten_get_now();
     const double dt = (now - loop->last) / 1000.0;
     loop->last = now;
-    e.step(dt);
+    // The frame-time benchmark steps whole frames of the fixed length, as the desktop
+    // benchmark does, so that both do the same work a frame whatever the frame rate.
+    if (web::fixedFrames())
+        e.step();
+    else
+        e.step(dt);
     const Renderer* renderer = e.service<Renderer>();
     web::recordFrame(emscripten_get_now() - now,
                      renderer ? renderer->lastFrameStats().cpuMilliseconds : 0.0);

@@ -14,7 +14,10 @@ struct Figures {
     double longest = 0;
 };
 Figures g_figures;
+bool g_fixedFrames = false;
 } // namespace
+
+bool fixedFrames() { return g_fixedFrames; }
 
 void recordFrame(double frameMs, double drawingMs) {
     ++g_figures.frames;
@@ -41,4 +44,6 @@ EMSCRIPTEN_KEEPALIVE double vellmora_timing_simulation_ms() {
     return g_figures.frames > 0 ? (g_figures.frame - g_figures.drawing) / g_figures.frames : 0.0;
 }
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_longest_ms() { return g_figures.longest; }
+/// 1: frames of the engine's fixed length (1/60 s) from now on; 0: real time again.
+EMSCRIPTEN_KEEPALIVE void vellmora_timing_fixed_frames(int on) { engine::web::g_fixedFrames = on != 0; }
 }

@@ -8,4 +8,8 @@ namespace engine::web {
 /// (preparing the frame and handing it to WebGL); the rest is the game's simulation.
 void recordFrame(double frameMs, double drawingMs);
 
+/// Whether the frame loop steps frames of the engine's fixed length instead of the
+/// real time between frames (vellmora_timing_fixed_frames; for the benchmark only).
+bool fixedFrames();
+
 } // namespace engine::web
