@@ -1,15 +1,20 @@
 #include "app/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "app/output_file.h"
 #include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/device_save.h"
-#include "engine/platform/frame_loop.h"
 #include "engine/platform/screenshot.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/browser_loop.h"
+#endif
 #include "engine/save/preference_store.h"
 
 namespace app {
@@ -19,48 +24,83 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 5.0;
 
 int runHeadless(engine::Engine& engine, std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+    for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i)
+        engine.step();
     return 0;
 }
 
-} // namespace
-
-int run(const Options& options) {
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    const std::string savePath = (std::filesystem::path(dataDir) / "save.sqlite3").string();
-
+RuntimeOptions runtimeOptions(const Options& options, Display display, const std::string& save) {
     RuntimeOptions r;
-    const bool screenshot = !options.screenshotPath.empty();
-    r.display = screenshot ? Display::Offscreen : options.headless ? Display::Headless : Display::Window;
+    r.display = display;
     r.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
     r.seed = options.seedGiven ? options.seed : 1;
     r.width = options.width;
     r.height = options.height;
-    r.sound = r.display == Display::Window;
+    r.sound = display == Display::Window;
+    r.store = engine::openDeviceSave(save);
+    return r;
+}
+
+} // namespace
+
+int runWindowed(engine::Engine& engine, WindowLength length) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto last = start;
+    for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
+        const auto now = clock::now();
+        if (length.frames > 0 && frame >= length.frames) break;
+        if (length.realSeconds > 0 &&
+            std::chrono::duration<double>(now - start).count() >= length.realSeconds)
+            break;
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.step(dt);
+        // Without vsync, keep to the target frame rate instead of spinning.
+        const int fps = engine.clock().targetFrameRate();
+        if (fps > 0) {
+            const auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
+                                            std::chrono::duration<double>(1.0 / fps));
+            if (clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return 0;
+}
+
+int run(const Options& options) {
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const std::string savePath = (std::filesystem::path(dataDir) / "save.sqlite3").string();
+    const bool screenshot = !options.screenshotPath.empty();
+    if (screenshot) {
+        const std::string why = whyNotWritable(options.screenshotPath);
+        if (!why.empty()) {
+            std::fprintf(stderr, "vellmora: cannot write the screenshot to %s: %s\n",
+                         options.screenshotPath.c_str(), why.c_str());
+            return 1;
+        }
+    }
+
+    const std::int64_t frames = runFrames(options, kDefaultHeadlessSeconds);
+    const Display display = screenshot         ? Display::Offscreen
+                            : options.headless ? Display::Headless
+                                               : Display::Window;
+    RuntimeOptions r = runtimeOptions(options, display, savePath);
     r.screenshotPath = options.screenshotPath;
-    const std::int64_t frames =
-        options.frames ? *options.frames
-                       : static_cast<std::int64_t>(
-                             (options.seconds ? *options.seconds : kDefaultHeadlessSeconds) * 60.0 + 0.5);
     r.screenshotFrames = static_cast<int>(std::min<std::int64_t>(frames, 1 << 30));
-    r.store = engine::openDeviceSave(savePath);
 
     std::string error;
     std::unique_ptr<engine::Engine> engine = createRuntime(std::move(r), &error);
+    if (!engine && screenshot) {
+        std::fprintf(stderr, "vellmora: cannot take a screenshot: %s\n", error.c_str());
+        return 1;
+    }
     if (!engine) {
-        if (screenshot) {
-            std::fprintf(stderr, "vellmora: cannot take a screenshot: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("No display could be opened (%s): running the game headless.\n", error.c_str());
-        RuntimeOptions h;
-        h.display = Display::Headless;
-        h.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
-        h.seed = options.seedGiven ? options.seed : 1;
-        h.width = options.width;
-        h.height = options.height;
-        h.store = engine::openDeviceSave(savePath);
-        engine = createRuntime(std::move(h), &error);
+        std::fprintf(stderr,
+                     "vellmora: no window could be opened (%s): running the game headless instead "
+                     "for %.10g "
+                     "s of game time, without a window or sound.\n",
+                     error.c_str(), static_cast<double>(frames) / 60.0);
+        engine = createRuntime(runtimeOptions(options, Display::Headless, savePath), &error);
         if (!engine) return 1;
         engine->scenes().loadImmediately(0);
         return runHeadless(*engine, frames);
@@ -76,11 +116,15 @@ int run(const Options& options) {
         return 0;
     }
     if (options.headless) return runHeadless(*engine, frames);
-    // A windowed run lasts until the window closes, or for the given length of game
-    // time (tests of the real window use that).
-    const bool limited = options.frames || options.seconds;
-    engine::runFrameLoop(std::move(engine), limited ? static_cast<double>(frames) / 60.0 : 0.0);
+#if defined(__EMSCRIPTEN__)
+    // A page must never block: from here on the browser calls the frames.
+    engine::web::runInBrowser(std::move(engine));
     return 0;
+#endif
+    WindowLength length;
+    if (options.frames) length.frames = *options.frames;
+    if (options.seconds) length.realSeconds = *options.seconds;
+    return runWindowed(*engine, length);
 }
 
 } // namespace app

@@ -15,7 +15,8 @@ void BM_Game_TownSimulationFrame(benchmark::State& state) {
     // Past the start-up sequence, as the page measures it: the player stands at the
     // spawn point before the shop, the town is busy around.
     game.runSeconds(3.0);
-    for (auto _ : state) game.step(1);
+    for (auto _ : state)
+        game.step(1);
     state.SetLabel("new game at the spawn point, null renderer");
 }
 BENCHMARK(BM_Game_TownSimulationFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

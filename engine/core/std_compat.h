@@ -20,15 +20,16 @@
 
 namespace engine::compat {
 
-template <class Promise = void> using coroutine_handle = VELLMORA_CORO_NS::coroutine_handle<Promise>;
+template <class Promise = void>
+using coroutine_handle = VELLMORA_CORO_NS::coroutine_handle<Promise>;
 using suspend_always = VELLMORA_CORO_NS::suspend_always;
 using suspend_never = VELLMORA_CORO_NS::suspend_never;
 
 /// std::bit_cast: the same bytes read as another trivially copyable type of equal size.
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-             std::is_trivially_copyable_v<From>)
-To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) To bit_cast(const From& from)
+noexcept {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);
 #else

@@ -32,20 +32,26 @@ State& state() {
 }
 } // namespace
 
-const std::vector<QualityLevel>& levels() { return state().levels; }
+const std::vector<QualityLevel>& levels() {
+    return state().levels;
+}
 
 std::vector<std::string> names() {
     std::vector<std::string> n;
-    for (const QualityLevel& l : state().levels) n.push_back(l.name);
+    for (const QualityLevel& l : state().levels)
+        n.push_back(l.name);
     return n;
 }
 
-int level() { return state().index; }
+int level() {
+    return state().index;
+}
 
 void setQualityLevel(int index, bool applyExpensiveChanges) {
     State& s = state();
     const int clamped = std::clamp(index, 0, static_cast<int>(s.levels.size()) - 1);
-    if (clamped != index) log::warn("QualitySettings: level ", index, " does not exist, using ", clamped);
+    if (clamped != index)
+        log::warn("QualitySettings: level ", index, " does not exist, using ", clamped);
     QualityLevel next = s.levels[static_cast<std::size_t>(clamped)];
     if (!applyExpensiveChanges) {
         next.antiAliasing = s.effective.antiAliasing;
@@ -57,7 +63,11 @@ void setQualityLevel(int index, bool applyExpensiveChanges) {
     ++s.version;
 }
 
-const QualityLevel& current() { return state().effective; }
-std::uint64_t version() { return state().version; }
+const QualityLevel& current() {
+    return state().effective;
+}
+std::uint64_t version() {
+    return state().version;
+}
 
 } // namespace engine::QualitySettings

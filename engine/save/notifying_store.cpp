@@ -10,7 +10,9 @@ public:
         : inner_(std::move(inner)), afterSave_(std::move(afterSave)) {}
     ~NotifyingStore() override { save(); }
 
-    int getInt(std::string_view key, int fallback) const override { return inner_->getInt(key, fallback); }
+    int getInt(std::string_view key, int fallback) const override {
+        return inner_->getInt(key, fallback);
+    }
     float getFloat(std::string_view key, float fallback) const override {
         return inner_->getFloat(key, fallback);
     }

@@ -27,10 +27,12 @@ TEST(NotifyingStore, TellsOncePerSaveThatWroteSomething) {
     const Case cases[] = {
         {"nothing written", [](engine::PreferenceStore&) {}, 0},
         {"an int", [](engine::PreferenceStore& s) { s.setInt("Money", 5); }, 1},
-        {"a float and a string", [](engine::PreferenceStore& s) {
+        {"a float and a string",
+         [](engine::PreferenceStore& s) {
              s.setFloat("Volume", 0.5f);
              s.setString("ProfileName", "Ada");
-         }, 1},
+         },
+         1},
         {"a delete", [](engine::PreferenceStore& s) { s.deleteKey("Money"); }, 1},
         {"everything deleted", [](engine::PreferenceStore& s) { s.deleteAll(); }, 1},
     };

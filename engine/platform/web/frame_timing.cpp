@@ -17,7 +17,9 @@ Figures g_figures;
 bool g_fixedFrames = false;
 } // namespace
 
-bool fixedFrames() { return g_fixedFrames; }
+bool fixedFrames() {
+    return g_fixedFrames;
+}
 
 void recordFrame(double frameMs, double drawingMs) {
     ++g_figures.frames;
@@ -33,8 +35,12 @@ extern "C" {
 using engine::web::g_figures;
 
 /// Starts counting afresh (the page does so once the view it measures is on screen).
-EMSCRIPTEN_KEEPALIVE void vellmora_timing_reset() { g_figures = {}; }
-EMSCRIPTEN_KEEPALIVE int vellmora_timing_frames() { return g_figures.frames; }
+EMSCRIPTEN_KEEPALIVE void vellmora_timing_reset() {
+    g_figures = {};
+}
+EMSCRIPTEN_KEEPALIVE int vellmora_timing_frames() {
+    return g_figures.frames;
+}
 /// Mean wall time of an engine frame since the reset, drawing included, in ms.
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_frame_ms() {
     return g_figures.frames > 0 ? g_figures.frame / g_figures.frames : 0.0;
@@ -43,7 +49,11 @@ EMSCRIPTEN_KEEPALIVE double vellmora_timing_frame_ms() {
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_simulation_ms() {
     return g_figures.frames > 0 ? (g_figures.frame - g_figures.drawing) / g_figures.frames : 0.0;
 }
-EMSCRIPTEN_KEEPALIVE double vellmora_timing_longest_ms() { return g_figures.longest; }
+EMSCRIPTEN_KEEPALIVE double vellmora_timing_longest_ms() {
+    return g_figures.longest;
+}
 /// 1: frames of the engine's fixed length (1/60 s) from now on; 0: real time again.
-EMSCRIPTEN_KEEPALIVE void vellmora_timing_fixed_frames(int on) { engine::web::g_fixedFrames = on != 0; }
+EMSCRIPTEN_KEEPALIVE void vellmora_timing_fixed_frames(int on) {
+    engine::web::g_fixedFrames = on != 0;
+}
 }
