@@ -53,22 +53,30 @@ async function viewNow(s) {
   }));
 }
 
-/// The camera's way once it has stopped moving over a few frames (the game smooths
-/// the view, and frames come slowly in software GL).
-async function settledView(s) {
-  let last = await viewNow(s);
+/// The last of `read()`'s answers once `moved(before, after)` has been false for
+/// `frames` frames in a row (answers carry the frame count they were read at).
+async function settled(s, read, moved, frames) {
+  let last = await read(s);
   let stillSince = last.frame;
   for (let i = 0; i < 100; ++i) {
     await sleep(100);
-    const now = await viewNow(s);
+    const now = await read(s);
     if (now.frame === last.frame) continue;
-    const a = PageSession.parseVec(last.f), b = PageSession.parseVec(now.f);
-    const moved = Math.abs(wrap(yawOf(b) - yawOf(a))) > 0.1 || Math.abs(pitchDownOf(b) - pitchDownOf(a)) > 0.1;
-    if (moved) stillSince = now.frame;
+    if (moved(last, now)) stillSince = now.frame;
     last = now;
-    if (now.frame - stillSince >= 4) break;
+    if (now.frame - stillSince >= frames) break;
   }
-  return PageSession.parseVec(last.f);
+  return last;
+}
+
+/// The camera's way once it has stopped moving over a few frames (the game smooths
+/// the view, and frames come slowly in software GL).
+async function settledView(s) {
+  const turned = (a, b) => {
+    const u = PageSession.parseVec(a.f), v = PageSession.parseVec(b.f);
+    return Math.abs(wrap(yawOf(v) - yawOf(u))) > 0.1 || Math.abs(pitchDownOf(v) - pitchDownOf(u)) > 0.1;
+  };
+  return PageSession.parseVec((await settled(s, viewNow, turned, 4)).f);
 }
 
 /// Turns the view until it points `yaw` degrees round and `pitch` degrees down, with
@@ -164,18 +172,8 @@ async function eyeNow(s) {
 }
 
 /// The eye once the player has stood still for a few frames.
-async function standingEye(s) {
-  let last = await eyeNow(s);
-  let stillSince = last.frame;
-  for (let i = 0; i < 100; ++i) {
-    await sleep(100);
-    const now = await eyeNow(s);
-    if (now.frame === last.frame) continue;
-    if (flat(now.eye, last.eye) > 0.005) stillSince = now.frame;
-    last = now;
-    if (now.frame - stillSince >= 3) break;
-  }
-  return last;
+function standingEye(s) {
+  return settled(s, eyeNow, (a, b) => flat(a.eye, b.eye) > 0.005, 3);
 }
 
 /// The last metres: short pushes of the joystick, each followed by a stop, that bring
