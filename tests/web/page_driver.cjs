@@ -56,12 +56,12 @@ class PageSession {
 
   async load() {
     await this.page.goto(this.url, { waitUntil: 'load' });
-    await this.until(() => this.running(), 60000, 'the game starts');
+    await this.until(() => this.running(), 120000, 'the game starts');
   }
 
   async reload() {
     await this.page.reload({ waitUntil: 'load' });
-    await this.until(() => this.running(), 60000, 'the game starts again');
+    await this.until(() => this.running(), 120000, 'the game starts again');
   }
 
   running() {

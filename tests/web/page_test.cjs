@@ -9,6 +9,9 @@
 // PAGE_DIR is the built page (build/web/page), TOOLS_DIR holds puppeteer-core and
 // pngjs (scripts/web installs them), OUT_DIR gets the screenshot. The last line is
 // "N passed, N failed".
+//
+// Frames come at a few a second in software WebGL on a busy machine: the waits are
+// long, and each waits for what the screen shows rather than for a set time.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -36,12 +39,12 @@ const wrap = (deg) => ((((deg + 180) % 360) + 360) % 360) - 180;
 
 /// From the menu to the town by touch: `choice` (New Game or Continue), then Start.
 async function enterTown(s, choice) {
-  await s.until(async () => (await s.rect(choice)) !== null, 30000, `${choice} is on the menu`);
+  await s.until(async () => (await s.rect(choice)) !== null, 120000, `${choice} is on the menu`);
   await s.tap(choice);
-  await s.until(async () => (await s.rect('ButtonStart')) !== null, 30000, 'the loading bar fills and Start shows');
+  await s.until(async () => (await s.rect('ButtonStart')) !== null, 180000, 'the loading bar fills and Start shows');
   await s.tap('ButtonStart');
   await s.until(async () => (await s.scene()) === 'Town' && (await s.text('Text_Money')) !== '',
-    30000, 'the town and its HUD are on');
+    120000, 'the town and its HUD are on');
   await sleep(2500); // the player's start-up sequence
 }
 
@@ -263,7 +266,7 @@ async function check(name, fn) {
     s = await PageSession.open(toolsDir, pageDir);
     await check('the page loads the game and its main menu on a fresh browser profile', async () => {
       await s.load();
-      await s.until(async () => (await s.scene()) === 'MainMenu', 30000, 'the main menu shows');
+      await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows');
       assert.strictEqual(await s.rect('ButtonContinue'), null, 'nothing to continue yet');
       // A screen of two device pixels per CSS pixel, then back: the drawing follows.
       for (const dpr of [2, 1]) {
@@ -291,7 +294,7 @@ async function check(name, fn) {
       const start = await s.position('Player');
       // Face the bag from where one stands, then walk most of the way.
       await aim(s, yawOf({ x: bag.x - start.x, z: bag.z - start.z }), 10, 8);
-      await walkTo(s, bag, async () => flat(await s.position('Player'), bag) < 6, 60000);
+      await walkTo(s, bag, async () => flat(await s.position('Player'), bag) < 6, 180000);
       const walked = flat(start, await s.position('Player'));
       assert.ok(walked > 15, `walked ${walked.toFixed(1)} m`);
       // Close in looking down at it, until the HUD offers the interact button.
@@ -300,7 +303,7 @@ async function check(name, fn) {
       // The hand reaches two metres from the eye: the bag is picked from about a metre
       // away, looking well down.
       await aim(s, yawOf({ x: bag.x - eye.x, z: bag.z - eye.z }), 55, 8);
-      await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 60000);
+      await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 180000);
       money = await s.text('Text_Money');
       assert.ok(Number(money) > 1000, `money ${money}`);
       assert.strictEqual(await s.position(BAG), null, 'the bag is gone');
@@ -319,7 +322,7 @@ async function check(name, fn) {
       await s.until(() => s.page.evaluate(() => Module.savesPersisted > 0 && !Module.savesInFlight()),
         10000, 'the save reaches IndexedDB');
       await s.reload();
-      await s.until(async () => (await s.scene()) === 'MainMenu', 30000, 'the main menu shows again');
+      await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows again');
       assert.ok(await s.rect('ButtonContinue'), 'the menu offers to continue');
       await enterTown(s, 'ButtonContinue');
       assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
