@@ -21,7 +21,11 @@ if (!pageDir || !toolsDir || !(desktopMs > 0)) {
 const frames = 300;
 
 (async () => {
-  const s = await PageSession.open(toolsDir, pageDir);
+  // The optimising compiler from the start: a page's WebAssembly first runs as quickly
+  // compiled baseline code and moves to optimised code in the background, which on
+  // a busy machine can take longer than the measurement. A player's steady state is
+  // the optimised code.
+  const s = await PageSession.open(toolsDir, pageDir, { extraArgs: ['--js-flags=--no-liftoff'] });
   try {
     await s.load();
     await s.until(async () => (await s.rect('ButtonPlay')) !== null, 60000, 'the main menu shows');

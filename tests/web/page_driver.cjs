@@ -9,7 +9,7 @@ const { servePage } = require('./page_server.cjs');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /// Chromium as the tests run it: headless, software WebGL, nothing fetched from outside.
-async function launchBrowser(puppeteer, userDataDir) {
+async function launchBrowser(puppeteer, userDataDir, extraArgs = []) {
   const args = [
     '--disable-gpu',
     '--enable-unsafe-swiftshader', // software WebGL2 for our own page
@@ -23,6 +23,7 @@ async function launchBrowser(puppeteer, userDataDir) {
     '--disable-renderer-backgrounding',
   ];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
   return puppeteer.launch({ executablePath, headless: true, userDataDir, args });
 }
@@ -40,7 +41,7 @@ class PageSession {
     s.server = await servePage(pageDir);
     s.url = `http://127.0.0.1:${s.server.address().port}/${options.query || ''}`;
     s.userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vellmora-chromium-'));
-    s.browser = await launchBrowser(puppeteer, s.userDataDir);
+    s.browser = await launchBrowser(puppeteer, s.userDataDir, options.extraArgs);
     s.page = await s.browser.newPage();
     s.page.on('console', (m) => s.log.push(`${m.type()}: ${m.text()}`));
     s.page.on('pageerror', (e) => s.log.push(`pageerror: ${e.message}`));
