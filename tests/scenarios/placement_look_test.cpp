@@ -55,11 +55,15 @@ struct Picture {
     }
 };
 
-void lookAtAPlacement(ControllerType scheme, int width, int height, const char* suffix) {
+void lookAtAPlacement(ControllerType scheme, int width, int height, int quality,
+                      const char* suffix) {
     auto save = std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore());
     save->setInt("Small Shelf", 2);
     save->setInt("IsRented1", 1);
     save->setString("ShopName1", "Corner Market");
+    // The graphics quality the player chose (the settings' own key): the picture is about
+    // the placement, and shadows cost most of the software renderer's time.
+    save->setInt("QualitySetting", quality);
     app::HeadlessGameOptions o;
     o.store = save;
     o.scheme = scheme;
@@ -133,11 +137,11 @@ void lookAtAPlacement(ControllerType scheme, int width, int height, const char* 
 }
 
 TEST(PlacementLook, AtPhoneSizeOnTheTouchScheme) {
-    lookAtAPlacement(ControllerType::Mobile, 640, 296, "_phone");
+    lookAtAPlacement(ControllerType::Mobile, 640, 296, 0, "_phone"); // "Low"
 }
 
 TEST(PlacementLook, AtDesktopSizeWithKeysAndMouse) {
-    lookAtAPlacement(ControllerType::PC, 960, 540, "_desktop");
+    lookAtAPlacement(ControllerType::PC, 1280, 720, 0, "_desktop"); // "Low"
 }
 
 } // namespace
