@@ -11,6 +11,7 @@
 
 #include "../support/checkout_counter.h"
 #include "../support/stepping.h"
+#include "../support/watched_store.h"
 #include "engine/animation/animation_module.h"
 #include "engine/save/preference_store.h"
 #include "engine/ui/ui_module.h"
@@ -23,37 +24,10 @@ using testing_support::label;
 
 namespace {
 
-/// The save as a disk would hold it: what was there at the last commit.
-class CommittedStore final : public engine::PreferenceStore {
-public:
-    struct Commit {
-        int money = 0;
-        std::vector<std::string> keys;
-    };
-    std::vector<Commit> commits;
-
-    int getInt(std::string_view k, int d) const override { return live_->getInt(k, d); }
-    float getFloat(std::string_view k, float d) const override { return live_->getFloat(k, d); }
-    std::string getString(std::string_view k, std::string_view d) const override {
-        return live_->getString(k, d);
-    }
-    void setInt(std::string_view k, int v) override { live_->setInt(k, v); }
-    void setFloat(std::string_view k, float v) override { live_->setFloat(k, v); }
-    void setString(std::string_view k, std::string_view v) override { live_->setString(k, v); }
-    bool hasKey(std::string_view k) const override { return live_->hasKey(k); }
-    void deleteKey(std::string_view k) override { live_->deleteKey(k); }
-    void deleteAll() override { live_->deleteAll(); }
-    void save() override {
-        live_->save();
-        commits.push_back({live_->getInt("Money", -1), live_->keysWithPrefix("")});
-    }
-    std::vector<std::string> keysWithPrefix(std::string_view p) const override {
-        return live_->keysWithPrefix(p);
-    }
-    std::size_t size() const override { return live_->size(); }
-
-private:
-    std::unique_ptr<engine::PreferenceStore> live_ = engine::makeMemoryStore();
+/// What a disk would hold after each commit of the save.
+struct Commit {
+    int money = 0;
+    std::vector<std::string> keys;
 };
 
 struct Basket {
@@ -67,8 +41,11 @@ class Counter : public testing_support::Stepping {
 public:
     explicit Counter(std::vector<Basket> basket = {{"Milk", 6}, {"Bread", 8}, {"Cheese", 10}},
                      std::function<void(AdvancedGameManager&)> tune = {}) {
-        auto store = std::make_unique<CommittedStore>();
-        save = store.get();
+        auto store = std::make_unique<testing_support::WatchedStore>();
+        watched = store.get();
+        store->onSave = [this](const engine::PreferenceStore& now) {
+            commits.push_back({now.getInt("Money", -1), now.keysWithPrefix("")});
+        };
         engine::EngineConfig cfg;
         cfg.input = input;
         cfg.store = std::move(store);
@@ -92,6 +69,9 @@ public:
         frames(2);
         seconds(0.3); // the first clicks come later than the debounce after the start
     }
+
+    // The engine (and its save) outlives this object's own fields.
+    ~Counter() { watched->onSave = nullptr; }
 
     void putDown() { reg->PutProductsYouGrabbed(*customer, carried); }
     SellableObject& product(std::size_t i) { return *carried[i]->getComponent<SellableObject>(); }
@@ -124,7 +104,8 @@ public:
     }
     int money() const { return engine::Prefs::getInt("Money", 1000); }
 
-    CommittedStore* save = nullptr;
+    testing_support::WatchedStore* watched = nullptr;
+    std::vector<Commit> commits;
     InventoryManager* inventory = nullptr;
     CashRegister* reg = nullptr;
     FixtureCustomer* customer = nullptr;
@@ -452,16 +433,16 @@ TEST(CashRegister, AGameKilledRightAfterASaleKeepsTheMoneyAndNotTheSoldProducts)
     c.customer->pay = 20;
     c.putDown();
     c.scanAll();
-    const std::size_t before = c.save->commits.size();
+    const std::size_t before = c.commits.size();
     c.type("8");
     c.key("OK");
-    ASSERT_GT(c.save->commits.size(), before);
+    ASSERT_GT(c.commits.size(), before);
     // Whatever commit the kill comes after, the money and the records agree.
-    for (std::size_t i = before; i < c.save->commits.size(); ++i) {
-        const auto& keys = c.save->commits[i].keys;
+    for (std::size_t i = before; i < c.commits.size(); ++i) {
+        const auto& keys = c.commits[i].keys;
         const bool recordsLeft = std::find(keys.begin(), keys.end(), "Milk0_PosX") != keys.end() ||
                                  std::find(keys.begin(), keys.end(), "Milk1_RotZ") != keys.end();
-        EXPECT_EQ(c.save->commits[i].money, 1012) << "commit " << i;
+        EXPECT_EQ(c.commits[i].money, 1012) << "commit " << i;
         EXPECT_FALSE(recordsLeft) << "commit " << i;
     }
 }
