@@ -19,10 +19,17 @@ std::vector<QualityLevel> makeLevels() {
     medium.stars = false;
     return {low, medium, high};
 }
+// Until the player picks one: High on the desktop; Medium in a phone's browser, where
+// multisampling and a large shadow map cost a phone's GPU most of its frame.
+#if defined(__EMSCRIPTEN__)
+constexpr int kDefaultLevel = 1;
+#else
+constexpr int kDefaultLevel = 2;
+#endif
 struct State {
     std::vector<QualityLevel> levels = makeLevels();
-    int index = 2;
-    QualityLevel effective = levels[2];
+    int index = kDefaultLevel;
+    QualityLevel effective = levels[kDefaultLevel];
     std::uint64_t version = 1;
 };
 /// Each engine has its own: a new game starts from the defaults.

@@ -6,8 +6,6 @@ namespace engine::gl::shaders {
 
 namespace {
 
-const char* kHeader = "#version 330 core\n";
-
 /// Fog and colour helpers used by every scene program.
 const char* kCommon = R"(
 uniform vec3 u_eye;
@@ -42,7 +40,7 @@ vec3 applyFog(vec3 c, vec3 worldPos) {
 } // namespace
 
 std::string meshVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -77,13 +75,12 @@ void main() {
     v_emission = a_emission.rgb;
     gl_Position = u_viewProj * world;
 }
-)";
+)");
 }
 
 std::string meshFragment(const char* kind, bool detail, bool occlusion) {
-    return std::string(kHeader) + "#define " + kind + " 1\n" +
-           (detail ? "#define DETAIL 1\n" : "") + (occlusion ? "#define OCCLUSION 1\n" : "") +
-           kCommon + surfaceChunk() + R"(
+    return std::string("#define ") + kind + " 1\n" + (detail ? "#define DETAIL 1\n" : "") +
+           (occlusion ? "#define OCCLUSION 1\n" : "") + kCommon + surfaceChunk() + R"(
 in vec3 v_pos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -245,7 +242,7 @@ void main() {
 }
 
 std::string shadowVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 3) in vec4 a_m0;
 layout(location = 4) in vec4 a_m1;
@@ -253,15 +250,15 @@ layout(location = 5) in vec4 a_m2;
 layout(location = 6) in vec4 a_m3;
 uniform mat4 u_viewProj;
 void main() { gl_Position = u_viewProj * (mat4(a_m0, a_m1, a_m2, a_m3) * vec4(a_pos, 1.0)); }
-)";
+)");
 }
 
 std::string shadowFragment() {
-    return std::string(kHeader) + "void main() {}\n";
+    return "void main() {}\n";
 }
 
 std::string fullscreenVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 out vec2 v_ndc;
 void main() {
     // One triangle that covers the screen.
@@ -269,11 +266,11 @@ void main() {
     v_ndc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)");
 }
 
 std::string skyFragment() {
-    return std::string(kHeader) + kCommon + R"(
+    return std::string(kCommon) + R"(
 in vec2 v_ndc;
 out vec4 o_color;
 uniform mat4 u_invViewProj;
@@ -378,7 +375,7 @@ void main() {
 }
 
 std::string quadVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec4 a_center;
 layout(location = 1) in vec4 a_right;
 layout(location = 2) in vec4 a_up;
@@ -398,11 +395,11 @@ void main() {
     v_pos = p;
     gl_Position = u_viewProj * vec4(p, 1.0);
 }
-)";
+)");
 }
 
 std::string quadFragment() {
-    return std::string(kHeader) + kCommon + R"(
+    return std::string(kCommon) + R"(
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_color;
