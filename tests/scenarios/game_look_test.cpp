@@ -1,11 +1,13 @@
 // Pictures of the game as a player sees it, from fixed views, drawn offscreen
 // (software GL) into <build>/game_look (or $VELLMORA_GAME_LOOK_DIR) so that the next
 // person sees what changed: the prompt on the for-rent board on both schemes, a panel
-// on touch. Each picture is checked with simple measures: not blank, and the prompt's
-// letters stand out from its backing whatever the surface behind it.
+// on touch, the street and the shop by day and by night. Each picture is checked with
+// simple measures: not blank, the prompt's letters stand out from its backing whatever
+// the surface behind it, and a face reads by night.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -155,9 +159,32 @@ TEST(GameLook, TheTouchHudWithItsPromptAndAPanelOverPlay) {
     shoot(game, "tool_panel_touch");
 }
 
-} // namespace
+engine::MeshRenderer* findFace(engine::Transform& t) {
+    if (t.gameObject().name() == "Face")
+        if (auto* r = t.gameObject().getComponent<engine::MeshRenderer>()) return r;
+    for (engine::Transform* c : t.children())
+        if (engine::MeshRenderer* r = findFace(*c)) return r;
+    return nullptr;
+}
 
-namespace {
+/// Mean luminance of the middle of a person's face as the main camera sees it (-1 when
+/// the face is not in view).
+double faceLuminance(app::HeadlessGame& game, const Picture& p, std::string_view person) {
+    engine::GameObject* who = game.find(person);
+    engine::MeshRenderer* face = who ? findFace(who->transform()) : nullptr;
+    engine::Camera* cam = engine::Camera::main();
+    if (!face || !cam || p.w == 0) return -1;
+    const engine::Bounds b = face->worldBounds();
+    const engine::Vec3 c = cam->worldToScreenPoint(b.center);
+    const engine::Vec3 edge = cam->worldToScreenPoint(b.center + engine::Vec3{0, b.extents.y, 0});
+    const float half = std::max(2.0f, std::fabs(edge.y - c.y) * 0.4f);
+    if (c.z <= 0) return -1;
+    const std::vector<double> l = p.luminances({c.x - half, c.y - half, 2 * half, 2 * half});
+    double sum = 0;
+    for (double v : l)
+        sum += v;
+    return l.empty() ? -1 : sum / static_cast<double>(l.size());
+}
 
 /// Runs the clock on to `hour` and lets the sky, the ambient light and the lamps
 /// settle (the fades take about four seconds), drawing nothing meanwhile.
@@ -176,7 +203,7 @@ struct StreetView {
 
 const StreetView kStreetViews[] = {
     {"store_front", {12, 0, -5.6f}, {12, 2.4f, 9}},
-    {"main_street", {-12, 0, 5.6f}, {40, 2.2f, 3}},
+    {"main_street", {-20, 0, 6.2f}, {40, 2.2f, 3}},
     {"shop_inside", {12, 0, 12.5f}, {12, 1.3f, 19.5f}},
 };
 
@@ -207,7 +234,11 @@ TEST(GameLook, TheStreetAndTheShopByDayAndByNight) {
         EXPECT_TRUE(game.face("Seller"));
         game.drawFrames(true);
         game.step(3);
-        shoot(game, std::string("seller_") + when);
+        const Picture p = shoot(game, std::string("seller_") + when);
+        // The face reads by night as well: lamps and the fill light reach it.
+        const double face = faceLuminance(game, p, "Seller");
+        std::printf("game look seller's face by %s: luminance %.3f\n", when, face);
+        EXPECT_GT(face, hour < 20 ? 0.12 : 0.1) << "the seller's face is too dark by " << when;
     }
 }
 
