@@ -85,7 +85,7 @@ void home(TownBuild& t, const Building& bld, int index) {
     const std::size_t doorSlot = index % 3 == 1 ? slots.size() - 1 : 0;
     const Opening door{slots[doorSlot], kHomeDoorWidth, kHomeDoorHeight, kHomePorchDepth};
     solidBody(b, fr, f, bld.height, door, wall,
-              b.mat(Surface::Matte, palette::stone, Pattern::Plaster));
+              b.mat(Surface::Matte, palette::stone, Pattern::Tiles));
     // The porch's inside is darker than the front, so the doorway reads from afar.
     const float d = f.depth * 0.5f;
     b.box(fr, "Porch back", {door.u, kFloorTop + door.height * 0.5f, d - door.depth + 0.01f},
@@ -134,7 +134,7 @@ void cafe(TownBuild& t, const Building& bld) {
     const auto trim = b.mat(Surface::Satin, bld.trim);
     const Opening door{-f.width * 0.5f + 1.6f, kHomeDoorWidth, kHomeDoorHeight, 0.4f};
     solidBody(b, fr, f, bld.height, door, wall,
-              b.mat(Surface::Matte, palette::stone, Pattern::Plaster));
+              b.mat(Surface::Matte, palette::stone, Pattern::Tiles));
     fixedDoor(b, fr, f, door, palette::darkWood);
     const Face front = frontFace(f.width, f.depth);
     addDoorFrame(b, fr, front, door.u, 0, door.width, kFloorTop + door.height, trim);

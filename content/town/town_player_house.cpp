@@ -59,8 +59,8 @@ void buildPlayerHouse(TownBuild& t) {
     b.span(fr, "House floor", {-acrossIn, -0.05f, -alongIn}, {acrossIn, kFloorTop, alongIn},
            b.mat(Surface::Interior, palette::wood, Pattern::Wood), Body::Floor);
     b.span(fr, "Threshold", {doorU - door * 0.5f, -0.05f, alongIn},
-           {doorU + door * 0.5f, kFloorTop, d * 0.5f}, b.mat(Surface::Matte, palette::stone),
-           Body::Floor);
+           {doorU + door * 0.5f, kFloorTop, d * 0.5f},
+           b.mat(Surface::Matte, palette::stone, Pattern::Tiles), Body::Floor);
     // The upper floor is not entered: a ceiling, and the storey above it is solid.
     b.span(fr, "Upstairs", {-acrossIn, ceiling, -alongIn}, {acrossIn, h, alongIn},
            b.mat(Surface::Interior, palette::white), Body::Solid);

@@ -81,7 +81,7 @@ void buildStore(TownBuild& t) {
     b.span(sh, "Store floor", {-acrossIn, -0.05f, -alongIn}, {acrossIn, kFloorTop, alongIn},
            b.mat(Surface::Interior, palette::shopFloor, Pattern::Wood), Body::Floor);
     b.span(sh, "Threshold", {-door * 0.5f, -0.05f, alongIn}, {door * 0.5f, kFloorTop, d * 0.5f},
-           b.mat(Surface::Matte, palette::stone, Pattern::Plaster), Body::Floor);
+           b.mat(Surface::Matte, palette::stone, Pattern::Tiles), Body::Floor);
 
     // Shop windows: see-through panes (solid) in dark wooden frames.
     const auto glass = b.mat(Surface::ClearGlass, palette::glass);
