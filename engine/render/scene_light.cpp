@@ -79,7 +79,9 @@ void pickOccluders(OccluderSet& out, const Mat4& viewProjection, Vec3 eye, int m
     };
     // Shade further away than this is too small to see.
     constexpr float kFarthest = 40.0f;
-    std::vector<Candidate> found;
+    // Kept from frame to frame: no allocation once it has grown.
+    static thread_local std::vector<Candidate> found;
+    found.clear();
     for (const AmbientOccluder* o : RenderRegistry::instance().occluders()) {
         if (!o->isActiveAndEnabled() || !(o->strength > 0.0f) || !(o->reach > 0.0f)) continue;
         Vec3 lo, hi;
