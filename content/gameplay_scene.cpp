@@ -61,7 +61,7 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildSeller(scene, town);
     const StaffRefs staff = buildStaff(scene, town);
     buildCustomers(scene, town);
-    buildWeather(scene, town);
+    buildWeather(scene, town, player);
     buildMapAndPointer(scene, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);

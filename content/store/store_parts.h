@@ -83,8 +83,8 @@ void buildPricePanel(engine::Scene& scene, HudRefs& hud);
 /// The townspeople, their schedule and the points they walk between.
 void buildCustomers(engine::Scene& scene, const TownAnchors& town);
 
-/// Rain over the town and the fountain's flowing water.
-void buildWeather(engine::Scene& scene, const TownAnchors& town);
+/// Rain over the town (above the player) and the fountain's flowing water.
+void buildWeather(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player);
 /// The map camera's follower and the objective pointer.
 void buildMapAndPointer(engine::Scene& scene, const PlayerRig& player, HudRefs& hud);
 /// The advertising manager (banner, idle interstitial, rewarded ads).
