@@ -62,7 +62,7 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     const StaffRefs staff = buildStaff(scene, town);
     buildCustomers(scene, town);
     buildWeather(scene, town, player);
-    buildMapAndPointer(scene, player, hud);
+    buildMapAndPointer(scene, town, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);
     buildAds(scene, hud);

@@ -85,8 +85,10 @@ void buildCustomers(engine::Scene& scene, const TownAnchors& town);
 
 /// Rain over the town (above the player) and the fountain's flowing water.
 void buildWeather(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player);
-/// The map camera's follower and the objective pointer.
-void buildMapAndPointer(engine::Scene& scene, const PlayerRig& player, HudRefs& hud);
+/// The map camera's follower, the map's labelled places, and the objective pointer on
+/// the player's camera with what it points at.
+void buildMapAndPointer(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player,
+                        HudRefs& hud);
 /// The advertising manager (banner, idle interstitial, rewarded ads).
 void buildAds(engine::Scene& scene, HudRefs& hud);
 

@@ -1,12 +1,9 @@
-// The map camera and the objective arrow wait for the map Part, the advertising manager
-// for the advertising Part. Each stand-in says once that it is not built yet.
+// The advertising manager waits for the advertising Part; the stand-in says once that
+// it is not built yet.
 #include "content/store/store_parts.h"
 #include "game/core/unbuilt.h"
 
 namespace Vellmora::content {
-void buildMapAndPointer(engine::Scene&, const PlayerRig&, HudRefs&) {
-    Unbuilt::Reached("buildMapAndPointer");
-} // unbuilt
 void buildAds(engine::Scene&, HudRefs&) {
     Unbuilt::Reached("buildAds");
 } // unbuilt

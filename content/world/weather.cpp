@@ -65,15 +65,17 @@ void buildRain(engine::Scene& scene, const PlayerRig& player, WeatherManager& we
     // The map looks down from above: it shows the town, not the weather.
     go.setLayer(engine::Layers::nameToLayer("TransparentFX"));
     engine::ParticleSystem& rain = go.addComponent<engine::ParticleSystem>();
-    rain.emitterSize = {36, 0.5f, 36};
-    rain.emissionRate = 1500;
+    // Dense near the player, where drops are seen; the box moves with them.
+    rain.emitterSize = {30, 0.5f, 30};
+    rain.emissionRate = 5000;
     rain.dropSpeed = 13;
     rain.speedJitter = 2;
     rain.wind = {0.8f, 0, 0.3f};
     rain.lifetime = 1.4f;
-    rain.dropLength = 0.5f;
-    rain.dropWidth = 0.022f;
-    rain.maxParticles = 5000;
+    rain.dropLength = 0.7f;
+    rain.dropWidth = 0.03f;
+    rain.color = engine::Color::rgb8(200, 212, 230, 150);
+    rain.maxParticles = 8000;
     rain.shelters = rainShelters();
     weather.rainParticleSystem = rain;
 }
