@@ -71,8 +71,9 @@ void TargetPointer::onOverlay() {
     // While paused the camera and arrow found before the pause are used.
     if (engine::Time::timeScale() != 0) Setup();
     if (!engine::Overlay::isRepaint() || !errorless) return;
+    // A camera or arrow taken away while paused draws nothing rather than a blank square.
     const engine::Camera* camera = cam.get();
-    if (!camera) return;
+    if (!camera || !arrow) return;
 
     const int width = camera->pixelWidth();
     const int height = camera->pixelHeight();
