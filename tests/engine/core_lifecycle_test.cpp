@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
 #include "../support/engine_fixture.h"
+#include "engine/core/scene.h"
 
 using namespace engine;
 
@@ -47,16 +47,16 @@ TEST_F(LifecycleTest, SceneLoadCreatesEverythingBeforeAnyFirstRun) {
         note("built");
     });
     f.frames(1);
-    const std::vector<std::string> expected = {
-        "built",  "a.awake", "a.enable", "b.awake",  "b.enable",
-        "a.start", "b.start", "a.update", "b.update", "a.late",   "b.late"};
+    const std::vector<std::string> expected = {"built",    "a.awake", "a.enable", "b.awake",
+                                               "b.enable", "a.start", "b.start",  "a.update",
+                                               "b.update", "a.late",  "b.late"};
     EXPECT_EQ(log, expected);
 }
 
 struct LifecycleCase {
     const char* name;
     std::function<void(GameObject&, Recorder&)> act; // run after the first frame
-    std::vector<std::string> expected;                // log after the act and one frame
+    std::vector<std::string> expected;               // log after the act and one frame
 };
 
 TEST_F(LifecycleTest, TransitionsTable) {
@@ -121,7 +121,8 @@ TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstRunDoesNotRun) {
 
 TEST_F(LifecycleTest, PhasesNotOverriddenCostNothing) {
     testing_support::EngineFixture f;
-    for (int i = 0; i < 100; ++i) f.scene().createObject("Q").addComponent<Quiet>();
+    for (int i = 0; i < 100; ++i)
+        f.scene().createObject("Q").addComponent<Quiet>();
     f.frames(1);
     EXPECT_EQ(f.eng->lifecycle().updateCount(), 0u);
     f.scene().createObject("R").addComponent<Recorder>("r");
@@ -237,6 +238,39 @@ TEST(Scenes, BackgroundLoadWaitsForActivation) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(f.scene().name(), "Other");
     EXPECT_NE(f.scene().find("OtherThing"), nullptr);
+}
+
+/// Asks to be kept across loads when it wakes up, as a single instance does.
+class KeepsItself : public Component {
+public:
+    void onAwake() override { dontDestroyOnLoad(gameObject()); }
+};
+
+class Woken : public Component {
+public:
+    bool awake = false;
+    void onAwake() override { awake = true; }
+};
+
+TEST(Scenes, AnObjectKeptFromItsOwnAwakeTakesItsWholeTreeAwake) {
+    // The keeper is made before its children and before a later object of the scene:
+    // moving it while the scene wakes up must not leave any of them asleep.
+    Ref<Woken> child, later;
+    testing_support::EngineFixture f([&](Scene& s) {
+        if (child) return; // the reload below builds an empty scene
+        GameObject& keeper = s.createObject("Keeper");
+        keeper.addComponent<KeepsItself>();
+        child = &s.createObject("Child", &keeper.transform()).addComponent<Woken>();
+        later = &s.createObject("Later").addComponent<Woken>();
+    });
+    ASSERT_TRUE(child && later);
+    EXPECT_TRUE(child->awake);
+    EXPECT_TRUE(later->awake);
+    EXPECT_EQ(f.scene().find("Keeper"), nullptr) << "moved to the kept objects";
+    f.eng->scenes().reloadActiveScene();
+    f.frames(1);
+    EXPECT_TRUE(child) << "kept across the load with its parent";
+    EXPECT_EQ(f.eng->scenes().persistentScene().find("Keeper/Child"), &child->gameObject());
 }
 
 } // namespace
