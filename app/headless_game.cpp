@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
+#include "game/core/saved_keys.h"
 #include "game/core/unbuilt.h"
 
 namespace app {
@@ -68,6 +69,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       input_(std::make_shared<engine::ScriptedInput>()) {
     // Each game keeps its own record of the stand-ins it ran into.
     Vellmora::Unbuilt::Forget();
+    if (options.adConsent && !store_->hasKey(Vellmora::Keys::AdConsent))
+        store_->setInt(Vellmora::Keys::AdConsent, *options.adConsent ? 1 : 0);
     auto runtime = [&](Display display) {
         RuntimeOptions r;
         r.display = display;
@@ -175,7 +178,8 @@ bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
 }
 
 engine::GameObject* HeadlessGame::find(std::string_view name) {
-    return scene().find(name);
+    if (engine::GameObject* g = scene().find(name)) return g;
+    return engine_->scenes().persistentScene().find(name);
 }
 
 std::string HeadlessGame::text(std::string_view name) {

@@ -65,7 +65,7 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildMapAndPointer(scene, town, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);
-    buildAds(scene, hud);
+    buildAds(scene);
     buildGameManager(scene, settings, town, player, staff, dirt);
 }
 

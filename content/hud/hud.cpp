@@ -1,6 +1,7 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/icons.h"
 #include "engine/ui/ui_factory.h"
+#include "game/ui/banner_space.h"
 
 namespace Vellmora::content {
 
@@ -18,6 +19,8 @@ HudRefs buildHud(engine::Scene& scene, const GameSettings& settings) {
 
     engine::ui::RectTransform& gameUI = engine::ui::createRect(main.transform(), "Panel_GameUI");
     gameUI.stretch();
+    // The status, the clock and the buttons stay below the advertising banner.
+    gameUI.gameObject().addComponent<BannerSpace>();
     gc.Panel_GameUI = gameUI.gameObject();
 
     // Layers above the others' panels, in drawing order.

@@ -131,6 +131,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.Panel_Settings = settings.panel;
     buildNewGameConfirm(root, menu);
     buildLoading(root, menu);
+    buildAds(scene);
 }
 
 } // namespace Vellmora::content

@@ -89,7 +89,5 @@ void buildWeather(engine::Scene& scene, const TownAnchors& town, const PlayerRig
 /// the player's camera with what it points at.
 void buildMapAndPointer(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player,
                         HudRefs& hud);
-/// The advertising manager (banner, idle interstitial, rewarded ads).
-void buildAds(engine::Scene& scene, HudRefs& hud);
 
 } // namespace Vellmora::content
