@@ -21,7 +21,8 @@ constexpr int kAdsSortOrder = 40;
 
 engine::GameObject& buildAnnouncement(engine::Transform& root) {
     Image& notice = createPanel(root, "AdsCanvas", {620, 76});
-    ui::place(notice, {0.5f, 1}, {0, -110}, {620, 76});
+    // Below the banner and the HUD's clock.
+    ui::place(notice, {0.5f, 1}, {0, -240}, {620, 76});
     notice.raycastTarget = false;
     ui::label(notice.transform(), "Text", "An ad starts in a moment", style::kFontBody,
               TextAnchor::MiddleCenter, {0.5f, 0.5f}, {0, 0}, {580, 60}, true);

@@ -38,15 +38,17 @@ void buildPauseMenu(HudBuild& b) {
         button.onClick.addListener(b.canvas, e.handler);
         if (auto* t = button.gameObject().getComponentInChildren<Text>()) t->fontSize = 34;
     }
-    // A rewarded ad for some money, offered while one is ready.
+    // A rewarded ad for some money, offered while one is ready; the outcome shows under
+    // the title, where the player looks when the ad closes.
     RewardedAdOffer& offer = back.gameObject().addComponent<RewardedAdOffer>();
     Button& watch = createButton(column.transform(), "Button_RewardedAd", "Watch an ad",
                                  ButtonKind::Secondary, size);
     if (auto* t = watch.gameObject().getComponentInChildren<Text>()) t->fontSize = 34;
     watch.getComponent<Image>()->color = style::kSecondary;
     watch.onClick.addListener(offer, &RewardedAdOffer::Click_Watch);
-    offer.Button = watch.gameObject();
-    watch.gameObject().setActive(false);
+    offer.Button = watch;
+    offer.Result = ui::label(card.transform(), "Text_RewardResult", "", style::kFontSmall,
+                             TextAnchor::MiddleLeft, {0, 1}, {40, -134}, {560, 36}, true);
 
     back.gameObject().setActive(false);
     b.canvas.Panel_Pause = back.gameObject();

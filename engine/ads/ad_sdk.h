@@ -68,6 +68,8 @@ public:
     virtual bool hasUserConsent() const = 0;
     /// Opens the SDK's diagnostic screen.
     virtual void showMediationDebugger() = 0;
+    /// Whether the diagnostic screen is open (it covers the game like a full-screen ad).
+    virtual bool isMediationDebuggerShowing() const = 0;
 
     // ---- full-screen units ----
     virtual void loadInterstitial(const std::string& adUnitId) = 0;

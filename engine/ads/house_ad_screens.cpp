@@ -94,11 +94,11 @@ void HouseAdScreens::ensure() {
         stripe.raycastTarget = false;
         adBadge(card.transform(), {0, 1}, {40, -48});
         headline_ = text(card.transform(), "Headline", style::kFontHuge, TextAnchor::UpperLeft,
-                         {0, 1}, {60, -120}, {kCard.x - 120, 160}, true);
+                         {0, 1}, {60, -110}, {kCard.x - 120, 100}, true);
         body_ = text(card.transform(), "Body", style::kFontTitle, TextAnchor::UpperLeft, {0, 1},
-                     {60, -300}, {kCard.x - 120, 220});
-        Button& action =
-            createButton(card.transform(), "HouseAd_Action", "", ButtonKind::Primary, {460, 96});
+                     {60, -230}, {kCard.x - 120, 260});
+        Button& action = createButton(card.transform(), "HouseAd_Action", "Find out more",
+                                      ButtonKind::Primary, {460, 96});
         action.getComponent<RectTransform>()->place({0.5f, 0}, {0, 60}, {460, 96});
         action.onClick.addListener([requests] { requests->fullscreenClicked = true; });
         action_ = action.gameObject().getComponentInChildren<Text>();

@@ -71,6 +71,7 @@ public:
     void setHasUserConsent(bool consent) override;
     bool hasUserConsent() const override { return consent_; }
     void showMediationDebugger() override;
+    bool isMediationDebuggerShowing() const override { return diagnosticsShowing(); }
     void loadInterstitial(const std::string& adUnitId) override;
     bool isInterstitialReady(const std::string& adUnitId) const override;
     void showInterstitial(const std::string& adUnitId) override;

@@ -133,8 +133,11 @@ void AdManager::onDestroy() {
 
 void AdManager::onUpdate() {
     if (!IsRegistered()) return;
-    // A full-screen ad or the question holds play in whichever scene is running now.
-    const bool covering = showingFullscreen_ || (ConsentPrompt && ConsentPrompt->IsAsking());
+    // A full-screen ad, the diagnostic screen or the question holds play in whichever
+    // scene is running now.
+    const engine::AdSdk* s = sdk();
+    const bool covering = showingFullscreen_ || (s && s->isMediationDebuggerShowing()) ||
+                          (ConsentPrompt && ConsentPrompt->IsAsking());
     if (PlaySuspension* play = PlaySuspension::Instance.get()) {
         if (covering)
             play->Suspend(SuspendReason::Advert);

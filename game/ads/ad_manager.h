@@ -7,9 +7,9 @@
 //
 // The SDK starts only once the player has answered whether ads may be personalised
 // (asked once, on the first start; the answer is stored and can be changed in the
-// settings), and it is given that answer. While a full-screen ad or the question
-// covers the screen, play is suspended, so the pointer is free on the keyboard scheme
-// and nothing behind it reacts.
+// settings), and it is given that answer. While a full-screen ad, the SDK's diagnostic
+// screen or the question covers the screen, play is suspended, so the pointer is free
+// on the keyboard scheme and nothing behind it reacts.
 //
 // The SDK key and the ad unit identifiers are settings of the build: they are never
 // logged or shown.

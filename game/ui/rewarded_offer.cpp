@@ -1,36 +1,40 @@
 #include "game/ui/rewarded_offer.h"
 
-#include <string>
-
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/style.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/core/hud_notices.h"
-#include "game/core/published.h"
 
 namespace Vellmora {
 
 using KelvaraGames::Managers::AdManager;
 
 namespace {
-void notice(const std::string& text, bool good) {
-    if (HudNotices* hud = Published<HudNotices>::Get()) hud->Show_Warning_Not(text, good);
+
+std::string money(int amount) {
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    return gm ? gm->MoneyText(amount) : "$" + std::to_string(amount);
 }
+
 } // namespace
 
-void RewardedAdOffer::onStart() {
-    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
-    if (engine::GameObject* b = Button.get())
-        if (auto* t = b->getComponentInChildren<engine::ui::Text>(true))
-            t->text =
-                "Watch an ad: +" + (gm ? gm->MoneyText(RewardMoney) : std::to_string(RewardMoney));
+void RewardedAdOffer::onEnable() {
+    if (engine::ui::Text* t = Result.get()) t->text.clear();
 }
 
 void RewardedAdOffer::onUpdate() {
+    engine::ui::Button* b = Button.get();
+    if (!b) return;
     const AdManager* ads = AdManager::Instance();
-    const bool offer = ads && !waiting_ && ads->isReadyRewarded();
-    if (engine::GameObject* b = Button.get(); b && b->activeSelf() != offer) b->setActive(offer);
+    const bool ready = ads && !waiting_ && ads->isReadyRewarded();
+    if (b->interactable() != ready) b->setInteractable(ready);
+    if (engine::ui::Text* label = b->gameObject().getComponentInChildren<engine::ui::Text>()) {
+        const std::string text =
+            ready ? "Watch an ad: +" + money(RewardMoney) : "No ad to watch just now";
+        if (label->text != text) label->text = text;
+    }
 }
 
 void RewardedAdOffer::Click_Watch() {
@@ -38,6 +42,7 @@ void RewardedAdOffer::Click_Watch() {
     if (!ads || waiting_ || !ads->isReadyRewarded()) return;
     waiting_ = true;
     earned_ = false;
+    if (engine::ui::Text* t = Result.get()) t->text.clear();
     AdManager::OnRewardAdGaveReward.addListener(*this, &RewardedAdOffer::OnRewardEarned);
     AdManager::OnRewardAdFail.addListener(*this, &RewardedAdOffer::OnAdClosed);
     AdManager::OnRewardAdFailedToDisplay.addListener(*this, &RewardedAdOffer::OnAdFailedToDisplay);
@@ -54,19 +59,23 @@ void RewardedAdOffer::OnRewardEarned() {
 void RewardedAdOffer::OnAdClosed() {
     if (!waiting_) return;
     stopListening();
-    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     if (earned_)
-        notice("Thanks for watching! +" +
-                   (gm ? gm->MoneyText(RewardMoney) : std::to_string(RewardMoney)),
-               true);
+        tell("Thanks for watching! +" + money(RewardMoney), true);
     else
-        notice("Watch the ad to the end to get the reward", false);
+        tell("Watch the ad to the end to get the reward", false);
 }
 
 void RewardedAdOffer::OnAdFailedToDisplay() {
     if (!waiting_) return;
     stopListening();
-    notice("The ad could not be shown. Try again later.", false);
+    tell("The ad could not be shown. Try again later.", false);
+}
+
+void RewardedAdOffer::tell(const std::string& text, bool good) {
+    if (engine::ui::Text* t = Result.get()) {
+        t->text = text;
+        t->color = good ? engine::ui::style::kSuccess : engine::ui::style::kDanger;
+    }
 }
 
 void RewardedAdOffer::stopListening() {

@@ -11,6 +11,7 @@
 #include "app/headless_game.h"
 #include "engine/ads/house_ads.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/play_suspension.h"
@@ -25,6 +26,13 @@ const char* schemeName(Vellmora::ControllerType s) {
 
 bool shown(app::HeadlessGame& game, const char* name) {
     return game.find(name) != nullptr;
+}
+
+/// The pause menu's offer can be pressed.
+bool offerReady(app::HeadlessGame& game) {
+    engine::GameObject* g = game.find("Button_RewardedAd");
+    auto* b = g ? g->getComponent<engine::ui::Button>() : nullptr;
+    return b && b->interactable();
 }
 
 TEST(Ads, TheFirstStartAsksOnceInPlainWordsAndTheAnswerHoldsForEveryLaterStart) {
@@ -110,7 +118,7 @@ TEST(Ads, ARewardedAdFromThePauseMenuPaysOnlyWhenWatchedToTheEnd) {
             game.step(2);
         };
         pause();
-        ASSERT_TRUE(shown(game, "Button_RewardedAd"));
+        ASSERT_TRUE(offerReady(game));
         EXPECT_EQ(game.text("Button_RewardedAd"), "Watch an ad: +$50");
 
         // Skipped after five seconds: no money, and the game says why.
@@ -122,17 +130,20 @@ TEST(Ads, ARewardedAdFromThePauseMenuPaysOnlyWhenWatchedToTheEnd) {
         EXPECT_FALSE(shown(game, "HouseAd_Fullscreen"));
         EXPECT_TRUE(shown(game, "Panel_Pause")) << "back to the pause menu, not out of it";
         EXPECT_EQ(game.store().getInt("Money", 1000), 1000);
-        EXPECT_EQ(game.text("Panel_WarningPanel"), "Watch the ad to the end to get the reward");
+        EXPECT_EQ(game.text("Text_RewardResult"), "Watch the ad to the end to get the reward");
+        EXPECT_FALSE(offerReady(game)) << "until the next ad is in";
+        EXPECT_FALSE(game.pressButton("Button_RewardedAd"));
+        EXPECT_EQ(game.text("Button_RewardedAd"), "No ad to watch just now");
 
         // Watched to the end: the reward.
-        ASSERT_TRUE(game.runUntil([&] { return shown(game, "Button_RewardedAd"); }, 60 * 3))
+        ASSERT_TRUE(game.runUntil([&] { return offerReady(game); }, 60 * 3))
             << "the next ad is loaded";
         ASSERT_TRUE(game.pressButton("Button_RewardedAd"));
         game.runSeconds(15.2);
         EXPECT_EQ(game.store().getInt("Money", 1000), 1050);
         closeAd();
         EXPECT_FALSE(shown(game, "HouseAd_Fullscreen"));
-        EXPECT_EQ(game.text("Panel_WarningPanel"), "Thanks for watching! +$50");
+        EXPECT_EQ(game.text("Text_RewardResult"), "Thanks for watching! +$50");
         if (pc)
             game.tapKey(engine::KeyCode::Escape);
         else

@@ -21,6 +21,7 @@ public:
     bool interstitialReady = false;
     bool rewardedReady = false;
     float bannerPixels = 0;
+    bool debugger = false;
 
     /// The calls named `what`, in order.
     std::vector<double> times(const std::string& what) const {
@@ -44,7 +45,11 @@ public:
         record(c ? "setHasUserConsent(true)" : "setHasUserConsent(false)");
     }
     bool hasUserConsent() const override { return consent; }
-    void showMediationDebugger() override { record("showMediationDebugger"); }
+    void showMediationDebugger() override {
+        record("showMediationDebugger");
+        debugger = true;
+    }
+    bool isMediationDebuggerShowing() const override { return debugger; }
     void loadInterstitial(const std::string&) override { record("loadInterstitial"); }
     bool isInterstitialReady(const std::string&) const override { return interstitialReady; }
     void showInterstitial(const std::string&) override {
