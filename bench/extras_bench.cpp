@@ -64,7 +64,7 @@ void BM_Weather_RainFrame(benchmark::State& state) {
     for (auto _ : state)
         rain->simulate(1.0f / 60);
     state.counters["drops"] = static_cast<double>(rain->particleCount());
-    state.counters["budget_us"] = 400;
+    state.counters["budget_us"] = 150;
 }
 BENCHMARK(BM_Weather_RainFrame)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +85,7 @@ void BM_Ads_ManagerFrame(benchmark::State& state) {
         rig.eng->step();
     for (auto _ : state)
         rig.eng->step();
-    state.counters["budget_us"] = 60;
+    state.counters["budget_us"] = 30;
 }
 BENCHMARK(BM_Ads_ManagerFrame)->Unit(benchmark::kMicrosecond);
 
@@ -117,7 +117,7 @@ void BM_Map_PlacesFrame(benchmark::State& state) {
     rig.eng->step();
     for (auto _ : state)
         places->onLateUpdate();
-    state.counters["budget_us"] = 20;
+    state.counters["budget_us"] = 10;
 }
 BENCHMARK(BM_Map_PlacesFrame)->Unit(benchmark::kMicrosecond);
 
