@@ -3,6 +3,7 @@
 // build one; the one made first stays and the other removes itself.
 #include "content/ads/ad_settings.h"
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ads/ad_consent.h"
@@ -42,7 +43,7 @@ AdConsentPrompt& buildConsentPrompt(engine::GameObject& owner, engine::Transform
               "device? Your answer changes which ads you see, not how many.\n\nYou can change "
               "this at any time in Settings.",
               style::kFontBody, TextAnchor::UpperLeft, {0, 1}, {50, -110}, {1000, 360})
-        .color = style::kText;
+        .color = palette::kText;
     // The two answers weigh the same.
     Button& no =
         createButton(c, "Button_AdConsentNo", "No, thanks", ButtonKind::Secondary, {470, 96});

@@ -1,5 +1,6 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -42,7 +43,7 @@ void closeInventory() {
 /// One stroke of a plus or minus sign, centred on a button.
 void glyphBar(engine::Transform& button, bool upright) {
     const Vec2 size = upright ? Vec2{10, 40} : Vec2{40, 10};
-    Image& bar = createImage(button, "Glyph", size, style::kText);
+    Image& bar = createImage(button, "Glyph", size, palette::kText);
     ui::place(bar, {0.5f, 0.5f}, {0, 0}, size);
     bar.cornerRadius = 4;
     bar.raycastTarget = false;
@@ -77,7 +78,7 @@ void buildInventoryPanel(HudBuild& b) {
         Button& tab = createButton(c, d.button, d.label, ButtonKind::Ghost, {260, 84});
         ui::place(tab, {0, 1}, {40 + 280.0f * static_cast<float>(i), -110}, {260, 84});
         Outline& outline = tab.gameObject().addComponent<Outline>();
-        outline.effectColor = style::kAccent;
+        outline.effectColor = palette::kAccent;
         outline.effectDistance = {4, -4};
         outline.setEnabled(false);
         engine::Ref<PanelInventoryTabsSelector> selector(tabs);
@@ -127,7 +128,7 @@ void buildMapPanel(HudBuild& b) {
     Image& back = ui::backdrop(b.panels, "MapPanel");
     Image& card = ui::card(back.transform(), "Card", "Town map", {1080, 940});
     engine::Transform& c = card.transform();
-    Image& frame = createImage(c, "Frame", {780, 780}, style::kTrack);
+    Image& frame = createImage(c, "Frame", {780, 780}, palette::kTrack);
     ui::place(frame, {0, 0}, {40, 40}, {780, 780});
     frame.cornerRadius = 20;
     frame.raycastTarget = false;
@@ -139,24 +140,24 @@ void buildMapPanel(HudBuild& b) {
     createRect(view.transform(), "MapLabels").stretch();
     // The player is always in the middle of the map, and the map turns with them, so
     // their arrow always points the way they face: up.
-    Image& ring = createImage(view.transform(), "You", {44, 44}, style::kPanel.withAlpha(0.85f));
+    Image& ring = createImage(view.transform(), "You", {44, 44}, palette::kPanel.withAlpha(0.85f));
     ui::place(ring, {0.5f, 0.5f}, {0, 0}, {44, 44});
     ring.cornerRadius = 22;
     ring.borderWidth = 3;
-    ring.borderColor = style::kText;
+    ring.borderColor = palette::kText;
     ring.raycastTarget = false;
-    Image& heading = createImage(ring.transform(), "Heading", {28, 28}, style::kAccent);
+    Image& heading = createImage(ring.transform(), "Heading", {28, 28}, palette::kAccent);
     ui::place(heading, {0.5f, 0.5f}, {0, 2}, {28, 28});
     heading.sprite = icons::heading();
     heading.raycastTarget = false;
     // North rides round the edge as the map turns (placed each frame by MapPlaces).
-    Image& north = createImage(view.transform(), "MapNorth", {44, 44}, style::kText);
+    Image& north = createImage(view.transform(), "MapNorth", {44, 44}, palette::kText);
     ui::place(north, {0.5f, 0.5f}, {0, 330}, {44, 44});
     north.cornerRadius = 22;
     north.raycastTarget = false;
     ui::label(north.transform(), "Text", "N", style::kFontSmall, TextAnchor::MiddleCenter,
               {0.5f, 0.5f}, {0, 0}, {44, 44}, true)
-        .color = style::kPanel;
+        .color = palette::kPanel;
 
     engine::Ref<Minimap> zoomTarget(minimap);
     Button& zoomIn = createButton(c, "Button_ZoomIn", "", ButtonKind::Secondary, {180, 96});
@@ -178,7 +179,7 @@ void buildMapPanel(HudBuild& b) {
     if (b.settings.controllerType == ControllerType::PC)
         ui::label(c, "Hint", "M or Esc", style::kFontSmall, TextAnchor::MiddleCenter, {1, 0},
                   {-40, 146}, {180, 36})
-            .color = style::kTextMuted;
+            .color = palette::kTextMuted;
     back.gameObject().setActive(false);
     b.canvas.MapPanel = back.gameObject();
 }

@@ -1,4 +1,5 @@
 #include "content/hud/hud_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
@@ -14,7 +15,7 @@ void buildPauseMenu(HudBuild& b) {
     Image& card = ui::card(back.transform(), "Card", "Paused", {640, 770});
     ui::label(card.transform(), "Subtitle", "The town waits for you.", style::kFontBody,
               TextAnchor::MiddleLeft, {0, 1}, {40, -92}, {560, 44})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 
     RectTransform& column = createRect(card.transform(), "Buttons", {560, 550});
     column.place({0.5f, 0}, {0, 40}, {560, 550});
@@ -44,7 +45,7 @@ void buildPauseMenu(HudBuild& b) {
     Button& watch = createButton(column.transform(), "Button_RewardedAd", "Watch an ad",
                                  ButtonKind::Secondary, size);
     if (auto* t = watch.gameObject().getComponentInChildren<Text>()) t->fontSize = 34;
-    watch.getComponent<Image>()->color = style::kSecondary;
+    watch.getComponent<Image>()->color = palette::kSecondary;
     watch.onClick.addListener(offer, &RewardedAdOffer::Click_Watch);
     offer.Button = watch;
     offer.Result = ui::label(card.transform(), "Text_RewardResult", "", style::kFontSmall,

@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/store/store_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -33,10 +34,10 @@ MapPlaces::Place placeMarks(engine::Transform& pins, engine::Transform& names,
     ui::place(pin, {0.5f, 0.5f}, {0, 0}, {22, 22});
     pin.cornerRadius = 11;
     pin.borderWidth = 4;
-    pin.borderColor = style::kPanel;
+    pin.borderColor = palette::kPanel;
     pin.raycastTarget = false;
 
-    Image& pill = createImage(names, "MapLabel_" + name, {100, 38}, style::kPanel);
+    Image& pill = createImage(names, "MapLabel_" + name, {100, 38}, palette::kPanel);
     pill.cornerRadius = 19;
     pill.raycastTarget = false;
     Text& t =
@@ -76,7 +77,7 @@ void buildMapLabels(GameCanvas& hud, const TownAnchors& town) {
         engine::Color dot;
     };
     const Entry entries[] = {
-        {town.storeRoot, "Store", "Store", style::kAccent},
+        {town.storeRoot, "Store", "Store", palette::kAccent},
         {town.sellerSpot, "Seller", "Seller", engine::Color::rgb8(120, 214, 150)},
         {town.deliveryPoint, "Delivery", "Deliveries", engine::Color::rgb8(130, 180, 250)},
         {town.bedSpot, "Home", "Home", engine::Color::rgb8(250, 150, 150)},

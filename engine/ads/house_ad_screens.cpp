@@ -89,7 +89,7 @@ void HouseAdScreens::ensure() {
         card.rectTransform()->place({0.5f, 0.5f}, {0, -20}, kCard);
         card.cornerRadius = style::kPanelRadius;
         card.raycastTarget = false;
-        Image& stripe = createImage(card.transform(), "Stripe", {kCard.x, 18}, style::kAccent);
+        Image& stripe = createImage(card.transform(), "Stripe", {kCard.x, 18}, palette().accent);
         stripe.rectTransform()->place({0.5f, 1}, {0, 0}, {kCard.x, 18});
         stripe.raycastTarget = false;
         adBadge(card.transform(), {0, 1}, {40, -48});

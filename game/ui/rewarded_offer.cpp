@@ -74,7 +74,7 @@ void RewardedAdOffer::OnAdFailedToDisplay() {
 void RewardedAdOffer::tell(const std::string& text, bool good) {
     if (engine::ui::Text* t = Result.get()) {
         t->text = text;
-        t->color = good ? engine::ui::style::kSuccess : engine::ui::style::kDanger;
+        t->color = good ? engine::ui::palette().success : engine::ui::palette().danger;
     }
 }
 
