@@ -45,9 +45,11 @@ TEST(TownMap, OpensZoomsInStepsTurnsWithThePlayerAndLabelsThePlaces) {
         EXPECT_EQ(game.text("MapLabel_Delivery"), "Deliveries");
 
         EXPECT_FLOAT_EQ(mapSize(game), 50);
-        for (int i = 0; i < 6; ++i) ASSERT_TRUE(game.pressButton("Button_ZoomIn"));
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(game.pressButton("Button_ZoomIn"));
         EXPECT_FLOAT_EQ(mapSize(game), 30) << "closest";
-        for (int i = 0; i < 10; ++i) ASSERT_TRUE(game.pressButton("Button_ZoomOut"));
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(game.pressButton("Button_ZoomOut"));
         EXPECT_FLOAT_EQ(mapSize(game), 70) << "farthest";
 
         // The map turns with the player: ahead is always up.
