@@ -60,7 +60,7 @@ public:
 
     // ---- start-up ----
     virtual void setSdkKey(const std::string& key) = 0;
-    /// Starts the SDK; OnSdkInitialized follows once it is ready.
+    /// Starts the SDK; OnSdkInitialized follows once it is ready (again, when it was).
     virtual void initialize() = 0;
     virtual bool isInitialized() const = 0;
     /// The user's answer about personalised ads; may change at any time.
@@ -95,7 +95,8 @@ public:
     using RewardEvent = Event<const std::string&, const AdReward&, const AdInfo&>;
 
     Event<const AdSdkConfiguration&> OnSdkInitialized;
-    struct Interstitial {
+    /// What a full-screen unit reports.
+    struct Fullscreen {
         UnitEvent loaded;
         FailEvent loadFailed;
         UnitEvent displayed;
@@ -103,17 +104,12 @@ public:
         UnitEvent clicked;
         UnitEvent hidden;
         UnitEvent revenuePaid;
-    } interstitial;
-    struct Rewarded {
-        UnitEvent loaded;
-        FailEvent loadFailed;
-        UnitEvent displayed;
-        DisplayFailEvent displayFailed;
-        UnitEvent clicked;
-        UnitEvent hidden;
+    };
+    using Interstitial = Fullscreen;
+    Interstitial interstitial;
+    struct Rewarded : Fullscreen {
         /// Only when the user earned the reward (watched to the end), before hidden.
         RewardEvent receivedReward;
-        UnitEvent revenuePaid;
     } rewarded;
     struct Banner {
         UnitEvent loaded;

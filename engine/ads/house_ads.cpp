@@ -83,7 +83,13 @@ void HouseAdNetwork::setSdkKey(const std::string& key) {
 }
 
 void HouseAdNetwork::initialize() {
-    if (initialized_ || initializing_) return;
+    if (initialized_) {
+        // Asked again (a new manager after the old one went): it is told it is ready.
+        const AdSdkConfiguration config{consent_};
+        post([this, config] { OnSdkInitialized.invoke(config); });
+        return;
+    }
+    if (initializing_) return;
     initializing_ = true;
     initAt_ = now_ + std::max(0.0f, settings_.initDelay);
 }
@@ -127,9 +133,7 @@ void HouseAdNetwork::load(Kind kind, const std::string& id) {
     auto fail = [this, kind, id](AdErrorCode code, const char* why) {
         const AdErrorInfo e{code, why};
         post([this, kind, id, e] {
-            if (kind == Kind::Interstitial) interstitial.loadFailed.invoke(id, e);
-            if (kind == Kind::Rewarded) rewarded.loadFailed.invoke(id, e);
-            if (kind == Kind::Banner) banner.loadFailed.invoke(id, e);
+            (kind == Kind::Banner ? banner.loadFailed : events(kind).loadFailed).invoke(id, e);
         });
     };
     if (!initialized_) return fail(AdErrorCode::NotInitialized, "the SDK is not ready");
@@ -172,12 +176,12 @@ void HouseAdNetwork::finishLoad(Unit& u) {
     u.creative = nextCreative_;
     nextCreative_ = (nextCreative_ + 1) % static_cast<int>(ads_.size());
     const AdInfo i = info(u);
-    if (kind == Kind::Interstitial) interstitial.loaded.invoke(id, i);
-    if (kind == Kind::Rewarded) rewarded.loaded.invoke(id, i);
-    if (kind == Kind::Banner) {
-        if (Unit* b = unit(Kind::Banner, id, false)) b->refreshAt = now_ + settings_.bannerRefresh;
-        banner.loaded.invoke(id, i);
+    if (kind != Kind::Banner) {
+        events(kind).loaded.invoke(id, i);
+        return;
     }
+    if (Unit* b = unit(Kind::Banner, id, false)) b->refreshAt = now_ + settings_.bannerRefresh;
+    banner.loaded.invoke(id, i);
 }
 
 void HouseAdNetwork::loadInterstitial(const std::string& adUnitId) {
@@ -200,10 +204,7 @@ void HouseAdNetwork::show(Kind kind, const std::string& id) {
     Unit* u = unit(kind, id, false);
     auto displayFailed = [this, kind, id](AdErrorCode code, AdInfo i) {
         const AdErrorInfo e{code, "the ad could not be shown"};
-        post([this, kind, id, e, i] {
-            (kind == Kind::Interstitial ? interstitial.displayFailed : rewarded.displayFailed)
-                .invoke(id, e, i);
-        });
+        post([this, kind, id, e, i] { events(kind).displayFailed.invoke(id, e, i); });
     };
     AdInfo i;
     i.adUnitIdentifier = id;
@@ -221,13 +222,8 @@ void HouseAdNetwork::show(Kind kind, const std::string& id) {
         kind == Kind::Rewarded, false);
     i = info(*u);
     post([this, kind, id, i] {
-        if (kind == Kind::Interstitial) {
-            interstitial.displayed.invoke(id, i);
-            interstitial.revenuePaid.invoke(id, i);
-        } else {
-            rewarded.displayed.invoke(id, i);
-            rewarded.revenuePaid.invoke(id, i);
-        }
+        events(kind).displayed.invoke(id, i);
+        events(kind).revenuePaid.invoke(id, i);
     });
 }
 
@@ -269,7 +265,7 @@ void HouseAdNetwork::endFullscreen(bool) {
     showing_ = -1;
     watched_ = 0;
     screens_->closeFullscreen();
-    (kind == Kind::Interstitial ? interstitial.hidden : rewarded.hidden).invoke(id, i);
+    events(kind).hidden.invoke(id, i);
 }
 
 // ---- banner ----
@@ -345,8 +341,7 @@ void HouseAdNetwork::afterUpdate() {
             rewardGiven_ = true;
             rewarded.receivedReward.invoke(u.id, settings_.reward, info(u));
         }
-        if (asked.fullscreenClicked)
-            (rewardedAd ? rewarded.clicked : interstitial.clicked).invoke(u.id, info(u));
+        if (asked.fullscreenClicked) events(u.kind).clicked.invoke(u.id, info(u));
         if (showing_ >= 0) {
             const Unit& shown = units_[static_cast<std::size_t>(showing_)];
             const float length = shown.kind == Kind::Rewarded ? settings_.rewardedLength

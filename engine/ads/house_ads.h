@@ -129,6 +129,8 @@ private:
     void show(Kind kind, const std::string& id);
     void endFullscreen(bool earnedNow);
     AdInfo info(const Unit& u) const;
+    /// The notifications of a full-screen kind.
+    Fullscreen& events(Kind kind) { return kind == Kind::Rewarded ? rewarded : interstitial; }
     float nextRandom();
     /// Runs `call` during the next afterUpdate (never inside the caller).
     void post(std::function<void()> call);

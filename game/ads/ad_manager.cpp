@@ -113,17 +113,21 @@ void AdManager::onDestroy() {
     if (engine::AdSdk* s = sdk()) {
         // The SDK outlives scenes: it must not call a manager that is gone.
         s->OnSdkInitialized.removeListener(*this);
-        for (auto* e : {&s->interstitial.loaded, &s->interstitial.hidden,
-                        &s->interstitial.revenuePaid, &s->rewarded.loaded, &s->rewarded.displayed,
-                        &s->rewarded.clicked, &s->rewarded.hidden, &s->rewarded.revenuePaid,
-                        &s->banner.loaded, &s->banner.clicked, &s->banner.revenuePaid})
-            e->removeListener(*this);
-        s->interstitial.loadFailed.removeListener(*this);
-        s->interstitial.displayFailed.removeListener(*this);
-        s->rewarded.loadFailed.removeListener(*this);
-        s->rewarded.displayFailed.removeListener(*this);
+        for (engine::AdSdk::Fullscreen* f :
+             {&s->interstitial, static_cast<engine::AdSdk::Fullscreen*>(&s->rewarded)}) {
+            f->loaded.removeListener(*this);
+            f->loadFailed.removeListener(*this);
+            f->displayed.removeListener(*this);
+            f->displayFailed.removeListener(*this);
+            f->clicked.removeListener(*this);
+            f->hidden.removeListener(*this);
+            f->revenuePaid.removeListener(*this);
+        }
         s->rewarded.receivedReward.removeListener(*this);
+        s->banner.loaded.removeListener(*this);
         s->banner.loadFailed.removeListener(*this);
+        s->banner.clicked.removeListener(*this);
+        s->banner.revenuePaid.removeListener(*this);
     }
     if (showingFullscreen_) fullscreenEnded();
     Singleton::onDestroy();
@@ -277,9 +281,13 @@ void AdManager::OnInterstitialLoaded(const std::string&, const engine::AdInfo&) 
     _interstitialRetryAttempt = 0;
 }
 
+void AdManager::RetryLater(int& attempts, void (AdManager::*load)()) {
+    ++attempts;
+    invoke(load, RetryDelay(attempts));
+}
+
 void AdManager::OnInterstitialLoadFailed(const std::string&, const engine::AdErrorInfo&) {
-    ++_interstitialRetryAttempt;
-    invoke(&AdManager::LoadInterstitial, RetryDelay(_interstitialRetryAttempt));
+    RetryLater(_interstitialRetryAttempt, &AdManager::LoadInterstitial);
 }
 
 void AdManager::OnInterstitialDisplayFailed(const std::string&, const engine::AdErrorInfo&,
@@ -300,8 +308,7 @@ void AdManager::OnRewardedLoaded(const std::string&, const engine::AdInfo&) {
 }
 
 void AdManager::OnRewardedLoadFailed(const std::string&, const engine::AdErrorInfo&) {
-    ++_rewardedRetryAttempt;
-    invoke(&AdManager::LoadRewardedAd, RetryDelay(_rewardedRetryAttempt));
+    RetryLater(_rewardedRetryAttempt, &AdManager::LoadRewardedAd);
 }
 
 void AdManager::OnRewardedDisplayFailed(const std::string&, const engine::AdErrorInfo&,

@@ -90,6 +90,8 @@ public:
 private:
     engine::AdSdk* sdk() const;
     void StartSdk();
+    /// Counts a failed load and asks for `load` again after the back-off.
+    void RetryLater(int& attempts, void (AdManager::*load)());
     engine::Routine IdleRoutine();
     void showFullscreen(bool rewarded);
     void fullscreenEnded();

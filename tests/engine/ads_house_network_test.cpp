@@ -78,6 +78,11 @@ struct Network {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
             eng->step();
     }
+    void tapEscape() {
+        input->pressKey(KeyCode::Escape);
+        seconds(1.0 / 60);
+        input->releaseKey(KeyCode::Escape);
+    }
     void start() {
         net->initialize();
         seconds(net->settings().initDelay + 0.1);
@@ -99,6 +104,9 @@ TEST(HouseAds, LoadsTakeTheirTimeAndFailAsTheSettingsSay) {
     n.seconds(0.1);
     EXPECT_EQ(n.heard.errors, std::vector<AdErrorCode>{AdErrorCode::NotInitialized}) << "too early";
     n.start();
+    n.net->initialize();
+    n.seconds(1.0 / 60);
+    EXPECT_EQ(n.count("ready"), 2) << "asked again, it says again that it is ready";
     n.net->loadInterstitial(kUnit);
     EXPECT_EQ(n.count("i.failed"), 1) << "nothing from inside the call";
     n.seconds(1.9);
@@ -165,9 +173,7 @@ TEST(HouseAds, AnInterstitialClosesOnlyAfterItsDelayByClickOrEscape) {
     GameObject* close = &closeT->gameObject();
     n.seconds(1);
     EXPECT_FALSE(close->activeSelf()) << "no close control yet";
-    n.input->pressKey(KeyCode::Escape);
-    n.seconds(1.0 / 60);
-    n.input->releaseKey(KeyCode::Escape);
+    n.tapEscape();
     EXPECT_TRUE(n.net->fullscreenShowing()) << "Escape waits for the close control too";
     n.seconds(4.1);
     EXPECT_TRUE(close->activeSelf());
@@ -181,9 +187,7 @@ TEST(HouseAds, AnInterstitialClosesOnlyAfterItsDelayByClickOrEscape) {
     n.seconds(0.05);
     n.net->showInterstitial(kUnit);
     n.seconds(5.1);
-    n.input->pressKey(KeyCode::Escape);
-    n.seconds(1.0 / 60);
-    n.input->releaseKey(KeyCode::Escape);
+    n.tapEscape();
     EXPECT_FALSE(n.net->fullscreenShowing());
     EXPECT_EQ(n.count("i.hidden"), 2);
 }
