@@ -9,6 +9,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/store/equipment.h"
+#include "game/ui/banner_space.h"
 #include "game/ui/map_and_pointer.h"
 #include "game/ui/mechanic_selection_manager.h"
 
@@ -98,6 +99,8 @@ void buildInventoryPanel(HudBuild& b) {
     }
     ui::divider(c, "Divider", -206, 32);
     back.gameObject().setActive(false);
+    // Its card sits below the advertising banner, as the HUD does.
+    back.gameObject().addComponent<BannerSpace>();
     b.canvas.Panel_Inventory = back.gameObject();
 }
 
@@ -181,6 +184,7 @@ void buildMapPanel(HudBuild& b) {
                   {-40, 146}, {180, 36})
             .color = palette::kTextMuted;
     back.gameObject().setActive(false);
+    back.gameObject().addComponent<BannerSpace>();
     b.canvas.MapPanel = back.gameObject();
 }
 

@@ -268,6 +268,10 @@ async function check(name, fn) {
       await s.load();
       await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows');
       assert.strictEqual(await s.rect('ButtonContinue'), null, 'nothing to continue yet');
+      // The very first start asks about personalised ads; a tap answers it.
+      await s.until(async () => (await s.rect('Button_AdConsentNo')) !== null, 60000, 'the question about ads shows');
+      await s.tap('Button_AdConsentNo');
+      await s.until(async () => (await s.rect('Panel_AdConsent')) === null, 30000, 'the question is answered');
       // A screen of two device pixels per CSS pixel, then back: the drawing follows.
       for (const dpr of [2, 1]) {
         await s.page.setViewport({ ...phone, deviceScaleFactor: dpr });
@@ -324,6 +328,8 @@ async function check(name, fn) {
       await s.reload();
       await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows again');
       assert.ok(await s.rect('ButtonContinue'), 'the menu offers to continue');
+      await sleep(1500); // the menu's first frames, when a first start would ask
+      assert.strictEqual(await s.rect('Panel_AdConsent'), null, 'the question is not asked again');
       await enterTown(s, 'ButtonContinue');
       assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
     });
