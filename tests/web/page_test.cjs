@@ -263,7 +263,9 @@ async function check(name, fn) {
   let s;
   let money = '';
   try {
-    s = await PageSession.open(toolsDir, pageDir);
+    // No ad fills: in software WebGL the walk takes minutes of game time, and the game
+    // shows a full-screen ad after every five of them. The question about ads still comes.
+    s = await PageSession.open(toolsDir, pageDir, { query: '?ad-fill-rate=0' });
     await check('the page loads the game and its main menu on a fresh browser profile', async () => {
       await s.load();
       await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows');
