@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_actions.h"
+#include "game/core/saved_keys.h"
 #include "game/core/unbuilt.h"
 #include "game/player/hero_player_script.h"
 #include "game/world/item_script.h"
@@ -73,6 +74,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       input_(std::make_shared<engine::ScriptedInput>()) {
     // Each game keeps its own record of the stand-ins it ran into.
     Vellmora::Unbuilt::Forget();
+    if (options.adConsent && !store_->hasKey(Vellmora::Keys::AdConsent))
+        store_->setInt(Vellmora::Keys::AdConsent, *options.adConsent ? 1 : 0);
     auto runtime = [&](Display display) {
         RuntimeOptions r;
         r.display = display;
@@ -235,7 +238,8 @@ engine::Vec3 HeadlessGame::playerPosition() {
 }
 
 engine::GameObject* HeadlessGame::find(std::string_view name) {
-    return scene().find(name);
+    if (engine::GameObject* g = scene().find(name)) return g;
+    return engine_->scenes().persistentScene().find(name);
 }
 
 std::string HeadlessGame::text(std::string_view name) {

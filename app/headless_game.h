@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ struct HeadlessGameOptions {
     std::uint64_t seed = 1;
     Vellmora::ControllerType scheme = Vellmora::ControllerType::PC;
     StartAt start = StartAt::MainMenu;
+    /// The answer about personalised ads the store holds when it has none: no, as for a
+    /// player who answered on an earlier start, so that play begins at once. Empty: a
+    /// first start, where the game asks before anything else.
+    std::optional<bool> adConsent = false;
     /// Draw with the offscreen renderer (software GL) so that screenshots can be taken.
     bool render = false;
     int width = 1280;
@@ -119,7 +124,8 @@ public:
     engine::Vec3 playerPosition();
 
     // ---- looking ----
-    /// The first active object with this name in the active scene.
+    /// The first active object with this name in the active scene, else among the
+    /// objects kept across scenes (the advertisements and their question).
     engine::GameObject* find(std::string_view name);
     /// The text a player sees on the object: a widget text or world text on it or its
     /// children; empty when there is none.

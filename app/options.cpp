@@ -25,6 +25,14 @@ bool parseSeconds(const std::string& text, double& out) {
            out <= kMaxRunSeconds;
 }
 
+/// A finite number from `low` to `high`.
+bool parseBounded(const std::string& text, double low, double high, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out) && out >= low && out <= high;
+}
+
 } // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -99,6 +107,25 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--ad-fill-rate" || a == "--ad-load-delay") {
+            if (!value(v)) return r;
+            const bool fill = a == "--ad-fill-rate";
+            double x = 0;
+            if (!parseBounded(v, 0, fill ? 1 : 600, x)) {
+                r.error = a +
+                          (fill ? " needs a share from 0 to 1" : " needs seconds from 0 to 600") +
+                          ", not '" + v + "'";
+                return r;
+            }
+            (fill ? o.adFillRate : o.adLoadDelay) = static_cast<float>(x);
+        } else if (a == "--ad-fail-loads") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 0 || n > 1000) {
+                r.error = "--ad-fail-loads needs a whole number from 0 to 1000, not '" + v + "'";
+                return r;
+            }
+            o.adFailLoads = n;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -133,6 +160,10 @@ std::string usage(const std::string& program) {
            "  --touch            use the touch controls (the mouse acts as a finger)\n"
            "  --screenshot FILE  write a PNG of the last frame (works headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
+           "  --ad-fill-rate R   share of ad loads the house ad network fills, 0 to 1\n"
+           "                     (default 1)\n"
+           "  --ad-load-delay S  seconds an ad load takes (default 1.5)\n"
+           "  --ad-fail-loads N  the first N ad loads fail, to see the retries\n"
            "  --help             show this text\n";
 }
 

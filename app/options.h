@@ -21,6 +21,10 @@ struct Options {
     std::string screenshotPath; ///< write a PNG of the last frame of the run
     int width = 1280;
     int height = 720;
+    /// The house advertisements' network, to see how the game copes with a poor one.
+    std::optional<float> adFillRate;  ///< share of ad loads that are filled, 0 to 1
+    std::optional<float> adLoadDelay; ///< seconds an ad load takes
+    std::optional<int> adFailLoads;   ///< this many ad loads fail first
 };
 
 /// The longest run the options accept: a year. Longer lengths are refused rather than

@@ -36,6 +36,9 @@ RuntimeOptions runtimeOptions(const Options& options, Display display, const std
     r.seed = options.seedGiven ? options.seed : 1;
     r.width = options.width;
     r.height = options.height;
+    r.adFillRate = options.adFillRate;
+    r.adLoadDelay = options.adLoadDelay;
+    r.adFailLoads = options.adFailLoads;
     r.sound = display == Display::Window;
     r.store = engine::openDeviceSave(save);
     return r;

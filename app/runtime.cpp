@@ -1,6 +1,8 @@
 #include "app/runtime.h"
 
+#include "content/ads/ad_settings.h"
 #include "content/scene_parts.h"
+#include "engine/ads/house_ads.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
@@ -64,6 +66,11 @@ std::unique_ptr<engine::Engine> createRuntime(RuntimeOptions options, std::strin
     engine::installNavigation(*engine);
     engine::installAnimation(*engine);
     engine::installAudio(*engine, options.sound);
+    engine::HouseAdSettings ads = Vellmora::content::houseAdSettings();
+    if (options.adFillRate) ads.fillRate = *options.adFillRate;
+    if (options.adLoadDelay) ads.loadDelay = *options.adLoadDelay;
+    if (options.adFailLoads) ads.failLoads = *options.adFailLoads;
+    engine::installHouseAds(*engine, ads, Vellmora::content::houseAds());
 
     Vellmora::content::GameSettings settings;
     settings.controllerType = options.scheme;

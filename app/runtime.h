@@ -4,6 +4,7 @@
 // navigation, animation, sound and widgets; then registers the game's scenes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -30,6 +31,10 @@ struct RuntimeOptions {
     /// Offscreen runs: write a PNG of the last frame here after `screenshotFrames`.
     std::string screenshotPath;
     int screenshotFrames = 1;
+    /// The house ad network's behaviour where it differs from the game's own settings.
+    std::optional<float> adFillRate;
+    std::optional<float> adLoadDelay;
+    std::optional<int> adFailLoads;
 };
 
 /// Null when the asked display cannot be opened; `error` says why (a window's failure is

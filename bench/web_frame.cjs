@@ -29,6 +29,9 @@ const frames = 300;
   try {
     await s.load();
     await s.until(async () => (await s.rect('ButtonPlay')) !== null, 60000, 'the main menu shows');
+    // A fresh profile is a first start: the question about ads comes first.
+    await s.until(async () => (await s.rect('Button_AdConsentNo')) !== null, 30000, 'the question about ads');
+    await s.tap('Button_AdConsentNo');
     await s.tap('ButtonPlay');
     await s.until(async () => (await s.rect('ButtonStart')) !== null, 120000, 'Start shows');
     await s.tap('ButtonStart');

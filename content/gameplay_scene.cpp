@@ -64,11 +64,11 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildSeller(scene, town);
     const StaffRefs staff = buildStaff(scene, town);
     buildCustomers(scene, town);
-    buildWeather(scene, town);
-    buildMapAndPointer(scene, player, hud);
+    buildWeather(scene, town, player);
+    buildMapAndPointer(scene, town, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);
-    buildAds(scene, hud);
+    buildAds(scene);
     buildGameManager(scene, settings, town, player, staff, dirt);
 }
 

@@ -96,6 +96,10 @@ struct StaffRefs {
 };
 StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town);
 
+/// The advertising manager (banner, idle interstitial, rewarded ads) and the question
+/// about personalised ads; kept across scene loads, so the first scene's one stays.
+void buildAds(engine::Scene& scene);
+
 /// The main menu scene.
 void buildMainMenuScene(engine::Scene& scene);
 /// The gameplay scene.

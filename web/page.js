@@ -119,6 +119,10 @@
   // The touch controls by default (a phone); ?controls=keyboard for mouse and keyboard.
   const args = ['--data-dir', saveDir];
   if (params.get('controls') !== 'keyboard') args.push('--touch');
+  // The ad network's fill rate, 0 to 1 (the game checks it): ?ad-fill-rate=0 shows no
+  // ads at all, for a long test walk that an ad every five minutes would interrupt.
+  const adFillRate = params.get('ad-fill-rate');
+  if (adFillRate !== null) args.push('--ad-fill-rate', adFillRate);
 
   window.Module = {
     canvas: canvas,

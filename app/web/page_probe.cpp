@@ -21,9 +21,12 @@ engine::Scene* activeScene() {
     return e ? e->scenes().activeScene() : nullptr;
 }
 
+/// In the active scene, else among the objects kept across scenes (the ads, their question).
 engine::GameObject* find(const char* name) {
     engine::Scene* s = activeScene();
-    return s && name ? s->find(name) : nullptr;
+    if (!s || !name) return nullptr;
+    if (engine::GameObject* g = s->find(name)) return g;
+    return engine::Engine::current().scenes().persistentScene().find(name);
 }
 
 std::string triple(engine::Vec3 v) {

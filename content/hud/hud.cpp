@@ -2,6 +2,7 @@
 #include "content/ui/icons.h"
 #include "content/ui/save_notice.h"
 #include "engine/ui/ui_factory.h"
+#include "game/ui/banner_space.h"
 
 namespace Vellmora::content {
 
@@ -19,6 +20,8 @@ HudRefs buildHud(engine::Scene& scene, const GameSettings& settings) {
 
     engine::ui::RectTransform& gameUI = engine::ui::createRect(main.transform(), "Panel_GameUI");
     gameUI.stretch();
+    // The status, the clock and the buttons stay below the advertising banner.
+    gameUI.gameObject().addComponent<BannerSpace>();
     gc.Panel_GameUI = gameUI.gameObject();
 
     // Layers above the others' panels, in drawing order.

@@ -1,12 +1,15 @@
 #include "content/hud/hud_parts.h"
+#include "content/ui/icons.h"
 #include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/store/equipment.h"
+#include "game/ui/banner_space.h"
 #include "game/ui/map_and_pointer.h"
 #include "game/ui/mechanic_selection_manager.h"
 
@@ -96,6 +99,8 @@ void buildInventoryPanel(HudBuild& b) {
     }
     ui::divider(c, "Divider", -206, 32);
     back.gameObject().setActive(false);
+    // Its card sits below the advertising banner, as the HUD does.
+    back.gameObject().addComponent<BannerSpace>();
     b.canvas.Panel_Inventory = back.gameObject();
 }
 
@@ -116,6 +121,9 @@ void buildMapPanel(HudBuild& b) {
     cam.backgroundColor = Color::rgb8(122, 170, 98);
     cam.targetTexture = target;
     cam.depth = -10;
+    // The map shows the town, not the weather.
+    cam.cullingMask =
+        engine::LayerMask::all().without(engine::Layers::nameToLayer("TransparentFX"));
     Minimap& minimap = camObject.addComponent<Minimap>();
     camObject.setActive(false);
     b.canvas.MapPanelCamera = camObject;
@@ -131,13 +139,28 @@ void buildMapPanel(HudBuild& b) {
     view.getComponent<RectTransform>()->stretch(10, 10, 10, 10);
     view.cornerRadius = 14;
     view.raycastTarget = false;
-    // The player is always in the middle of the map: the camera follows them.
-    Image& you = createImage(frame.transform(), "You", {22, 22}, palette::kAccent);
-    ui::place(you, {0.5f, 0.5f}, {0, 0}, {22, 22});
-    you.cornerRadius = 11;
-    you.borderWidth = 3;
-    you.borderColor = palette::kText;
-    you.raycastTarget = false;
+    // The labelled places (filled in with the town's places) lie under the marks below.
+    createRect(view.transform(), "MapLabels").stretch();
+    // The player is always in the middle of the map, and the map turns with them, so
+    // their arrow always points the way they face: up.
+    Image& ring = createImage(view.transform(), "You", {44, 44}, palette::kPanel.withAlpha(0.85f));
+    ui::place(ring, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    ring.cornerRadius = 22;
+    ring.borderWidth = 3;
+    ring.borderColor = palette::kText;
+    ring.raycastTarget = false;
+    Image& heading = createImage(ring.transform(), "Heading", {28, 28}, palette::kAccent);
+    ui::place(heading, {0.5f, 0.5f}, {0, 2}, {28, 28});
+    heading.sprite = icons::heading();
+    heading.raycastTarget = false;
+    // North rides round the edge as the map turns (placed each frame by MapPlaces).
+    Image& north = createImage(view.transform(), "MapNorth", {44, 44}, palette::kText);
+    ui::place(north, {0.5f, 0.5f}, {0, 330}, {44, 44});
+    north.cornerRadius = 22;
+    north.raycastTarget = false;
+    ui::label(north.transform(), "Text", "N", style::kFontSmall, TextAnchor::MiddleCenter,
+              {0.5f, 0.5f}, {0, 0}, {44, 44}, true)
+        .color = palette::kPanel;
 
     engine::Ref<Minimap> zoomTarget(minimap);
     Button& zoomIn = createButton(c, "Button_ZoomIn", "", ButtonKind::Secondary, {180, 96});
@@ -161,6 +184,7 @@ void buildMapPanel(HudBuild& b) {
                   {-40, 146}, {180, 36})
             .color = palette::kTextMuted;
     back.gameObject().setActive(false);
+    back.gameObject().addComponent<BannerSpace>();
     b.canvas.MapPanel = back.gameObject();
 }
 

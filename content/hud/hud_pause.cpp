@@ -3,6 +3,7 @@
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
+#include "game/ui/rewarded_offer.h"
 
 namespace Vellmora::content::hud {
 
@@ -11,13 +12,13 @@ using engine::Vec2;
 
 void buildPauseMenu(HudBuild& b) {
     Image& back = ui::backdrop(b.menus, "Panel_Pause");
-    Image& card = ui::card(back.transform(), "Card", "Paused", {640, 660});
+    Image& card = ui::card(back.transform(), "Card", "Paused", {640, 770});
     ui::label(card.transform(), "Subtitle", "The town waits for you.", style::kFontBody,
               TextAnchor::MiddleLeft, {0, 1}, {40, -92}, {560, 44})
         .color = palette::kTextMuted;
 
-    RectTransform& column = createRect(card.transform(), "Buttons", {560, 440});
-    column.place({0.5f, 0}, {0, 40}, {560, 440});
+    RectTransform& column = createRect(card.transform(), "Buttons", {560, 550});
+    column.place({0.5f, 0}, {0, 40}, {560, 550});
     LinearLayout& layout = column.gameObject().addComponent<LinearLayout>();
     layout.spacing = 18;
     const Vec2 size{560, 92};
@@ -38,6 +39,18 @@ void buildPauseMenu(HudBuild& b) {
         button.onClick.addListener(b.canvas, e.handler);
         if (auto* t = button.gameObject().getComponentInChildren<Text>()) t->fontSize = 34;
     }
+    // A rewarded ad for some money, offered while one is ready; the outcome shows under
+    // the title, where the player looks when the ad closes.
+    RewardedAdOffer& offer = back.gameObject().addComponent<RewardedAdOffer>();
+    Button& watch = createButton(column.transform(), "Button_RewardedAd", "Watch an ad",
+                                 ButtonKind::Secondary, size);
+    if (auto* t = watch.gameObject().getComponentInChildren<Text>()) t->fontSize = 34;
+    watch.getComponent<Image>()->color = palette::kSecondary;
+    watch.onClick.addListener(offer, &RewardedAdOffer::Click_Watch);
+    offer.Button = watch;
+    offer.Result = ui::label(card.transform(), "Text_RewardResult", "", style::kFontSmall,
+                             TextAnchor::MiddleLeft, {0, 1}, {40, -134}, {560, 36}, true);
+
     back.gameObject().setActive(false);
     b.canvas.Panel_Pause = back.gameObject();
 

@@ -138,6 +138,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     // Right of the menu column, where nothing else is: a save that could not be read,
     // or a session that saves nothing, is said before the player chooses.
     buildSaveNotice(root, {1, 0}, {-48, 48}, 1040);
+    buildAds(scene);
 }
 
 } // namespace Vellmora::content

@@ -87,11 +87,11 @@ void buildPricePanel(engine::Scene& scene, HudRefs& hud);
 /// The townspeople, their schedule and the points they walk between.
 void buildCustomers(engine::Scene& scene, const TownAnchors& town);
 
-/// Rain over the town and the fountain's flowing water.
-void buildWeather(engine::Scene& scene, const TownAnchors& town);
-/// The map camera's follower and the objective pointer.
-void buildMapAndPointer(engine::Scene& scene, const PlayerRig& player, HudRefs& hud);
-/// The advertising manager (banner, idle interstitial, rewarded ads).
-void buildAds(engine::Scene& scene, HudRefs& hud);
+/// Rain over the town (above the player) and the fountain's flowing water.
+void buildWeather(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player);
+/// The map camera's follower, the map's labelled places, and the objective pointer on
+/// the player's camera with what it points at.
+void buildMapAndPointer(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player,
+                        HudRefs& hud);
 
 } // namespace Vellmora::content

@@ -112,6 +112,61 @@ engine::SpritePtr pin() {
     return s;
 }
 
+engine::SpritePtr heading() {
+    static const engine::SpritePtr s = [] {
+        // A notched arrowhead: the tip up, two wings and a notch at the back.
+        const std::vector<engine::Vec2> head = {
+            {0, 0.92f}, {0.7f, -0.8f}, {0, -0.42f}, {-0.7f, -0.8f}};
+        return mask(
+            96, [head](float x, float y) { return inPolygon(head, x, y); }, "heading");
+    }();
+    return s;
+}
+
+engine::SpritePtr pointerArrow() {
+    static const engine::SpritePtr s = [] {
+        // A chunky arrow pointing right, amber with a dark rim so that it reads against
+        // both the sky and the street.
+        const std::vector<engine::Vec2> arrow = {{-0.9f, 0.24f}, {0.08f, 0.24f},  {0.08f, 0.66f},
+                                                 {0.94f, 0},     {0.08f, -0.66f}, {0.08f, -0.24f},
+                                                 {-0.9f, -0.24f}};
+        std::vector<engine::Vec2> inner;
+        for (const engine::Vec2 p : arrow)
+            inner.push_back({p.x * 0.8f + 0.02f, p.y * 0.72f});
+        constexpr int n = 96;
+        constexpr int kSub = 4;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4), 0);
+        const engine::Color fill = engine::Color::rgb8(255, 196, 60),
+                            rim = engine::Color::rgb8(40, 32, 24);
+        for (int py = 0; py < n; ++py)
+            for (int px = 0; px < n; ++px) {
+                int outerHits = 0, innerHits = 0;
+                for (int sy = 0; sy < kSub; ++sy)
+                    for (int sx = 0; sx < kSub; ++sx) {
+                        const float x = ((px + (sx + 0.5f) / kSub) / n) * 2.0f - 1.0f;
+                        const float y = ((py + (sy + 0.5f) / kSub) / n) * 2.0f - 1.0f;
+                        outerHits += inPolygon(arrow, x, y);
+                        innerHits += inPolygon(inner, x, y);
+                    }
+                const float t = static_cast<float>(innerHits) / (kSub * kSub);
+                const engine::Color c = rim + (fill - rim) * t;
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((py * n + px) * 4)];
+                p[0] = static_cast<std::uint8_t>(c.r * 255);
+                p[1] = static_cast<std::uint8_t>(c.g * 255);
+                p[2] = static_cast<std::uint8_t>(c.b * 255);
+                p[3] = static_cast<std::uint8_t>(outerHits * 255 / (kSub * kSub));
+            }
+        auto tex = std::make_shared<engine::Texture>(n, n, std::move(rgba));
+        tex->repeat = false;
+        tex->name = "pointer arrow";
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = std::move(tex);
+        sprite->name = "pointer arrow";
+        return sprite;
+    }();
+    return s;
+}
+
 engine::SpritePtr toolbox() {
     static const engine::SpritePtr s = mask(
         96,

@@ -11,6 +11,10 @@ engine::SpritePtr heart();
 engine::SpritePtr bolt();
 /// A map pin.
 engine::SpritePtr pin();
+/// An arrowhead pointing up (the player's marker on the map).
+engine::SpritePtr heading();
+/// An arrow pointing right (the objective pointer turns it towards its target).
+engine::SpritePtr pointerArrow();
 /// A toolbox.
 engine::SpritePtr toolbox();
 /// A coin: a disc with an engraved ring.

@@ -38,7 +38,7 @@ void rowLabel(Transform& card, const char* name, const char* title, const char* 
 
 SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     Image& back = ui::backdrop(parent, "Panel_Settings");
-    Image& card = ui::card(back.transform(), "Card", "Settings", {kCardW, 620});
+    Image& card = ui::card(back.transform(), "Card", "Settings", {kCardW, 732});
     Transform& c = card.transform();
 
     rowLabel(c, "LabelMouse", "Look sensitivity", "How fast the view turns", 0);
@@ -62,6 +62,11 @@ SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     rowLabel(c, "LabelSound", "Sound", "Effects and music", 2);
     Toggle& sound = createToggle(c, "Toggle_SoundFX", true);
     ui::place(sound, {1, 1}, {-40, controlTop(2)}, {140, style::kControlHeight});
+    ui::divider(c, "Divider2", rowTop(3), 32);
+
+    rowLabel(c, "LabelAdConsent", "Personalised ads", "Based on how you use this device", 3);
+    Toggle& consent = createToggle(c, "Toggle_AdConsent", false);
+    ui::place(consent, {1, 1}, {-40, controlTop(3)}, {140, style::kControlHeight});
 
     Button& close = createButton(c, "Button_Close_Settings", "Done", ButtonKind::Primary,
                                  {360, style::kControlHeight});
@@ -71,6 +76,7 @@ SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     script.Slider_Mouse = mouse;
     script.DropDown_Quality = quality;
     script.Toggle_SoundFX = sound;
+    script.Toggle_AdConsent = consent;
 
     back.gameObject().setActive(false);
     return {&back.gameObject(), &script, &close};

@@ -16,10 +16,8 @@ public:
     /// Calls `method` on `target` while the target exists.
     template <class T> void addListener(T& target, void (T::*method)(Args...)) {
         listeners_.push_back(
-            {Ref<Object>(static_cast<Object*>(&target)), [method](Object& o, Args... a) {
-                 (static_cast<T&>(o).*method)(a...);
-             },
-             nullptr});
+            {Ref<Object>(static_cast<Object*>(&target)),
+             [method](Object& o, Args... a) { (static_cast<T&>(o).*method)(a...); }, nullptr});
     }
     /// Calls `method` on `target` with `argument` after the event's own arguments, as
     /// a scene wires a button to a handler with a fixed value (a keypad key's digit).
@@ -34,6 +32,11 @@ public:
     /// A free function or a lambda; it must not capture anything that can die first.
     void addListener(std::function<void(Args...)> fn) {
         listeners_.push_back({Ref<Object>(), nullptr, std::move(fn)});
+    }
+    /// Drops every listener bound to `target` (a subscriber leaving).
+    void removeListener(const Object& target) {
+        std::erase_if(listeners_,
+                      [&target](const Listener& l) { return l.target.get() == &target; });
     }
     void clear() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }

@@ -10,7 +10,9 @@ namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { destroyEverything(); }
+Scene::~Scene() {
+    destroyEverything();
+}
 
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     const bool inTemplate = parent && parent->gameObject().isTemplate();
@@ -99,12 +101,15 @@ void Scene::moveTree(GameObject& object, Scene& to) {
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        for (auto& c : g->components_) unregisterComponent(*c);
+        for (auto& c : g->components_)
+            unregisterComponent(*c);
         std::unique_ptr<GameObject> owned = release(*g);
         if (!owned) continue;
         to.adopt(std::move(owned));
-        for (auto& c : g->components_) to.registerComponent(*c);
-        for (Transform* child : g->transform_.children()) stack.push_back(&child->gameObject());
+        for (auto& c : g->components_)
+            to.registerComponent(*c);
+        for (Transform* child : g->transform_.children())
+            stack.push_back(&child->gameObject());
     }
 }
 
@@ -114,8 +119,10 @@ void Scene::destroyEverything() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* g = objects_[i].get();
         if (!g || g->transform_.parent()) continue;
-        if (engine) engine->lifecycle().destroyNow(*g);
-        else objects_[i].reset();
+        if (engine)
+            engine->lifecycle().destroyNow(*g);
+        else
+            objects_[i].reset();
     }
     objects_.clear();
     components_.clear();
@@ -159,6 +166,7 @@ void Scene::finishLoading() {
     loading_ = false;
     Lifecycle& lc = Engine::current().lifecycle();
     // Every object exists now; awake them in creation order.
+    awakening_ = true;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* g = objects_[i].get();
         if (!g || !g->activeInHierarchy_) continue;
@@ -167,6 +175,11 @@ void Scene::finishLoading() {
             lc.awaken(*g->components_[k]);
         }
     }
+    awakening_ = false;
+    std::vector<Ref<GameObject>> kept;
+    kept.swap(keepAfterAwake_);
+    for (const Ref<GameObject>& k : kept)
+        if (GameObject* g = k.get()) dontDestroyOnLoad(*g);
 }
 
 // ---- copies ------------------------------------------------------------------------
@@ -189,7 +202,8 @@ struct CopyPlan {
 
 void collect(const GameObject& g, std::vector<const GameObject*>& out) {
     out.push_back(&g);
-    for (Transform* c : g.transform().children()) collect(c->gameObject(), out);
+    for (Transform* c : g.transform().children())
+        collect(c->gameObject(), out);
 }
 
 } // namespace
@@ -307,7 +321,13 @@ void destroy(Component& component, float delay) {
 void dontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     Scene& persistent = Engine::current().scenes().persistentScene();
-    if (root.scene() && root.scene() != &persistent) root.scene()->moveTree(root, persistent);
+    Scene* from = root.scene();
+    if (!from || from == &persistent) return;
+    if (from->awakening_) {
+        from->keepAfterAwake_.emplace_back(root);
+        return;
+    }
+    from->moveTree(root, persistent);
 }
 
 } // namespace engine

@@ -62,6 +62,10 @@ private:
     std::string name_;
     int buildIndex_;
     bool loading_ = false;
+    /// finishLoading is awaking the objects: a move to the kept scene waits for its end,
+    /// so that the objects after the moved one in the list are awoken too.
+    bool awakening_ = false;
+    std::vector<Ref<GameObject>> keepAfterAwake_;
     bool tearingDown_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_; ///< creation order, null where destroyed
     std::vector<std::unique_ptr<GameObject>> templates_;
@@ -82,7 +86,8 @@ GameObject& instantiate(const GameObject& original, Transform* parent = nullptr)
 /// Destroys at the end of this frame, or after `delay` seconds of game time.
 void destroy(GameObject& object, float delay = 0.0f);
 void destroy(Component& component, float delay = 0.0f);
-/// Keeps the object's root across scene loads.
+/// Keeps the object's root across scene loads. Asked while its scene's objects are being
+/// awoken (from an onAwake), the move happens once they all are.
 void dontDestroyOnLoad(GameObject& object);
 
 template <class T> std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {

@@ -45,12 +45,14 @@ void ParticleSystem::simulate(float dt) {
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.position += p.velocity * dt;
+        if (p.position.y < p.floor) continue;
         particles_[w++] = p;
     }
     particles_.resize(w);
 
     if (!emitting_) return;
-    const float rate = std::isfinite(emissionRate) ? std::clamp(emissionRate, 0.0f, 100000.0f) : 0.0f;
+    const float rate =
+        std::isfinite(emissionRate) ? std::clamp(emissionRate, 0.0f, 100000.0f) : 0.0f;
     const float life = std::isfinite(lifetime) && lifetime > 0.0f ? lifetime : 0.0f;
     if (rate <= 0.0f || life <= 0.0f) return;
     emitDebt_ += rate * dt;
@@ -75,17 +77,39 @@ void ParticleSystem::simulate(float dt) {
         const float head = nextRandom() * dt;
         p.age = head;
         p.position += p.velocity * head;
+        if (!shelter(p)) continue;
         particles_.push_back(p);
     }
+}
+
+bool ParticleSystem::shelter(Particle& p) const {
+    for (const Bounds& b : shelters) {
+        const Vec3 lo = b.min(), hi = b.max();
+        if (p.position.x < lo.x || p.position.x > hi.x || p.position.z < lo.z ||
+            p.position.z > hi.z)
+            continue;
+        if (p.position.y <= hi.y) {
+            if (p.position.y >= lo.y) return false; // born inside it
+            continue;                               // below this box: it cannot stop the drop
+        }
+        p.floor = std::max(p.floor, hi.y);
+    }
+    return true;
 }
 
 void ParticleSystem::onAwake() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::onEnable() { RenderRegistry::instance().add(*this); }
-void ParticleSystem::onDisable() { RenderRegistry::instance().remove(*this); }
+void ParticleSystem::onEnable() {
+    RenderRegistry::instance().add(*this);
+}
+void ParticleSystem::onDisable() {
+    RenderRegistry::instance().remove(*this);
+}
 
-void ParticleSystem::onUpdate() { simulate(Engine::current().clock().deltaTime()); }
+void ParticleSystem::onUpdate() {
+    simulate(Engine::current().clock().deltaTime());
+}
 
 } // namespace engine

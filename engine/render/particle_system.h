@@ -5,11 +5,16 @@
 // play() starts emitting; stop() only stops emitting: drops already falling finish
 // their fall. isEmitting() is true between play() and stop(); isPlaying() stays true
 // until the last drop has finished after a stop().
+//
+// Shelters are boxes (roofs, the ground) that drops do not fall through: a drop born
+// above one ends on its top, one born inside it is not made at all. The test is made
+// once, when the drop is born, so a frame costs the same with shelters or without.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -20,6 +25,8 @@ public:
         Vec3 velocity; ///< world units per second
         float age = 0;
         float lifetime = 1;
+        /// The drop ends when it falls below this height (the top of its shelter).
+        float floor = -1e30f;
     };
 
     /// Drops made per second while emitting (0 to 100000).
@@ -42,6 +49,8 @@ public:
     bool playOnAwake = false;
     /// Seed of the system's own random sequence (the game's random source is untouched).
     std::uint32_t seed = 0x9E3779B9u;
+    /// World boxes that drops stop on (see above).
+    std::vector<Bounds> shelters;
 
     void play();
     void stop();
@@ -62,6 +71,9 @@ public:
 
 private:
     float nextRandom();
+    /// Gives a new drop the top of the highest shelter under it; false when it is born
+    /// inside one.
+    bool shelter(Particle& p) const;
 
     std::vector<Particle> particles_;
     float emitDebt_ = 0;

@@ -1,6 +1,9 @@
 #include "game/core/main_menu_canvas.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -93,8 +96,17 @@ std::string MainMenuCanvas::ProgressText(float progress) {
 engine::Routine MainMenuCanvas::StartToLoadTheGame(int type) {
     loadStarted_ = true;
     // A new game starts from an empty store: money, layout, shops, prices, the day
-    // and the settings all go.
-    if (type == 0) engine::Prefs::deleteAll();
+    // and the settings all go. What the player answered for this device (whether ads
+    // may be personalised) stays: they were asked once.
+    if (type == 0) {
+        engine::PreferenceStore& store = engine::Engine::current().prefs();
+        std::vector<std::pair<std::string, int>> kept;
+        for (std::string_view key : Keys::KeptByNewGame)
+            if (store.hasKey(key)) kept.emplace_back(std::string(key), store.getInt(key, 0));
+        store.deleteAll();
+        for (const auto& [key, value] : kept)
+            store.setInt(key, value);
+    }
     setActive(Panel_Loading, true);
     co_await engine::Wait(1.0);
 

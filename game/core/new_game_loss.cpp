@@ -49,8 +49,10 @@ std::vector<std::string> rentedShops(const engine::PreferenceStore& store) {
 std::string NewGameLossText() {
     const engine::PreferenceStore& store = engine::Engine::current().prefs();
     bool game = false, settings = false;
-    for (const std::string& key : store.keysWithPrefix(""))
+    for (const std::string& key : store.keysWithPrefix("")) {
+        if (Keys::IsKeptByNewGame(key)) continue;
         (isSetting(key) ? settings : game) = true;
+    }
     if (!game && !settings) return {};
     if (!game)
         return "Starting a new game puts your settings (look sensitivity, sound and graphics "

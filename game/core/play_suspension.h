@@ -18,6 +18,7 @@ enum class SuspendReason {
     ShopName,   ///< naming a newly rented shop
     Sleep,      ///< the bed's sleeping sequence: the pointer stays locked
     Note,       ///< a note being read: only the player's control stops
+    Advert,     ///< a full-screen advertisement, or the question about them
     Count,
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/play_suspension.h"
 #include "game/store/inventory_manager.h"
 #include "game/ui/panels/panel_helpers.h"
 
@@ -62,6 +63,11 @@ void GameCanvas::onStart() {
 }
 
 void GameCanvas::onUpdate() {
+    // An advertisement or the question about them covers the screen: their own controls
+    // take the keys (Escape closes the ad, not the game).
+    if (const PlaySuspension* play = PlaySuspension::Instance.get();
+        play && play->IsSuspendedFor(SuspendReason::Advert))
+        return;
     // The first case that applies ends this frame's handling.
     if (engine::Input::getKeyDown(engine::KeyCode::Escape) && !isGameOver &&
         panels::keyboardScheme()) {

@@ -6,6 +6,8 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/ads/ad_consent.h"
+#include "game/ads/ad_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/core/stored_settings.h"
 
@@ -15,6 +17,34 @@ void SettingsScript::onStart() {
     AddQualityOptions();
     GetMouseSlider();
     GetMusicToggle();
+    GetAdConsentToggle();
+}
+
+void SettingsScript::onEnable() {
+    if (!hasStarted()) return;
+    if (engine::ui::Toggle* toggle = Toggle_AdConsent.get())
+        toggle->setIsOnWithoutNotify(KelvaraGames::Managers::StoredAdConsent() ==
+                                     KelvaraGames::Managers::AdConsentAnswer::Given);
+}
+
+void SettingsScript::GetAdConsentToggle() {
+    engine::ui::Toggle* toggle = Toggle_AdConsent.get();
+    if (!toggle) return;
+    // Not asked yet reads as no: nothing is allowed that the player has not allowed.
+    toggle->setIsOnWithoutNotify(KelvaraGames::Managers::StoredAdConsent() ==
+                                 KelvaraGames::Managers::AdConsentAnswer::Given);
+    toggle->onValueChanged.addListener(*this, &SettingsScript::onAdConsentChanged);
+}
+
+void SettingsScript::ChangeAdConsent(engine::ui::Toggle& toggle) {
+    if (KelvaraGames::Managers::AdManager* ads = KelvaraGames::Managers::AdManager::Instance())
+        ads->SetUserConsent(toggle.isOn());
+    else
+        KelvaraGames::Managers::StoreAdConsent(toggle.isOn());
+}
+
+void SettingsScript::onAdConsentChanged(bool) {
+    if (engine::ui::Toggle* t = Toggle_AdConsent.get()) ChangeAdConsent(*t);
 }
 
 void SettingsScript::AddQualityOptions() {

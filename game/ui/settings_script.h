@@ -11,15 +11,23 @@ public:
     engine::Ref<engine::ui::Slider> Slider_Mouse;
     engine::Ref<engine::ui::Dropdown> DropDown_Quality;
     engine::Ref<engine::ui::Toggle> Toggle_SoundFX;
+    /// Whether ads may be personalised (the answer given when the game first started).
+    engine::Ref<engine::ui::Toggle> Toggle_AdConsent;
 
     void onStart() override;
+    /// Shows the answer about ads again each time the panel opens: it may have been
+    /// given since the panel first ran (the question on the first start).
+    void onEnable() override;
 
     void AddQualityOptions();
     void GetMouseSlider();
     void GetMusicToggle();
+    void GetAdConsentToggle();
     void SelectQualityLevel(engine::ui::Dropdown& dropdown);
     void ChangeMouse(engine::ui::Slider& slider);
     void ChangeMusic(engine::ui::Toggle& toggle);
+    /// Stores the answer and passes it to the advertising SDK at once.
+    void ChangeAdConsent(engine::ui::Toggle& toggle);
 
     /// Applies the stored sound choice (listener volume 1 or 0) and the stored quality
     /// level, when there is one. Run when the menu and the gameplay start, so that the
@@ -31,6 +39,7 @@ private:
     void onQualityChanged(int);
     void onMouseChanged(float);
     void onMusicChanged(bool);
+    void onAdConsentChanged(bool);
 };
 
 } // namespace Vellmora

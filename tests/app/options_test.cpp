@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/options.h"
+#include "app/runtime.h"
+#include "engine/ads/house_ads.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ TEST(Options, RefusesUnknownAndMalformedOptions) {
         {{"--size", "100x100"}, "--size"},
         {{"--size", "big"}, "--size"},
         {{"--frames", "5", "--seconds", "2"}, "not both"},
+        {{"--ad-fill-rate", "1.5"}, "share from 0 to 1"},
+        {{"--ad-fill-rate", "nan"}, "share from 0 to 1"},
+        {{"--ad-load-delay", "-1"}, "seconds from 0 to 600"},
+        {{"--ad-fail-loads", "many"}, "whole number from 0 to 1000"},
+        {{"--ad-fail-loads", "-3"}, "whole number from 0 to 1000"},
     };
     for (const auto& c : cases) {
         const auto r = app::parseOptions(c.args);
@@ -46,7 +53,8 @@ TEST(Options, RefusesUnknownAndMalformedOptions) {
 TEST(Options, ReadsEveryOption) {
     const auto r =
         app::parseOptions({"--headless", "--frames", "120", "--seed", "42", "--touch", "--data-dir",
-                           "/tmp/x", "--screenshot", "a.png", "--size", "800x600"});
+                           "/tmp/x", "--screenshot", "a.png", "--size", "800x600", "--ad-fill-rate",
+                           "0.25", "--ad-load-delay", "4", "--ad-fail-loads", "6"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -58,6 +66,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.screenshotPath, "a.png");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_FLOAT_EQ(*o.adFillRate, 0.25f);
+    EXPECT_FLOAT_EQ(*o.adLoadDelay, 4.0f);
+    EXPECT_EQ(*o.adFailLoads, 6);
     EXPECT_DOUBLE_EQ(*app::parseOptions({"--seconds", "2.5"}).options.seconds, 2.5);
 }
 
@@ -98,6 +109,20 @@ TEST(Options, DataFolderFollowsXdgAndHome) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Options, TheAdNetworkSettingsReachTheNetworkTheGameRunsOn) {
+    app::RuntimeOptions r;
+    r.adFillRate = 0.25f;
+    r.adFailLoads = 6;
+    auto engine = app::createRuntime(std::move(r));
+    ASSERT_TRUE(engine);
+    auto* net = engine->service<engine::HouseAdNetwork>();
+    ASSERT_TRUE(net);
+    EXPECT_FLOAT_EQ(net->settings().fillRate, 0.25f);
+    EXPECT_EQ(net->settings().failLoads, 6);
+    EXPECT_FLOAT_EQ(net->settings().loadDelay, 1.5f) << "the game's own where none is given";
+    EXPECT_EQ(engine->service<engine::AdSdk>(), net);
 }
 
 } // namespace

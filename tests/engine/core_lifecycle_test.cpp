@@ -265,4 +265,37 @@ TEST(Scenes, BackgroundLoadWaitsForActivation) {
     EXPECT_NE(f.scene().find("OtherThing"), nullptr);
 }
 
+/// Asks to be kept across loads when it wakes up, as a single instance does.
+class KeepsItself : public Component {
+public:
+    void onAwake() override { dontDestroyOnLoad(gameObject()); }
+};
+
+class Woken : public Component {
+public:
+    bool awake = false;
+    void onAwake() override { awake = true; }
+};
+
+TEST(Scenes, AnObjectKeptFromItsOwnAwakeTakesItsWholeTreeAwake) {
+    // The keeper is made before its children and before a later object of the scene:
+    // moving it while the scene wakes up must not leave any of them asleep.
+    Ref<Woken> child, later;
+    testing_support::EngineFixture f([&](Scene& s) {
+        if (child) return; // the reload below builds an empty scene
+        GameObject& keeper = s.createObject("Keeper");
+        keeper.addComponent<KeepsItself>();
+        child = &s.createObject("Child", &keeper.transform()).addComponent<Woken>();
+        later = &s.createObject("Later").addComponent<Woken>();
+    });
+    ASSERT_TRUE(child && later);
+    EXPECT_TRUE(child->awake);
+    EXPECT_TRUE(later->awake);
+    EXPECT_EQ(f.scene().find("Keeper"), nullptr) << "moved to the kept objects";
+    f.eng->scenes().reloadActiveScene();
+    f.frames(1);
+    EXPECT_TRUE(child) << "kept across the load with its parent";
+    EXPECT_EQ(f.eng->scenes().persistentScene().find("Keeper/Child"), &child->gameObject());
+}
+
 } // namespace

@@ -263,11 +263,17 @@ async function check(name, fn) {
   let s;
   let money = '';
   try {
-    s = await PageSession.open(toolsDir, pageDir);
+    // No ad fills: in software WebGL the walk takes minutes of game time, and the game
+    // shows a full-screen ad after every five of them. The question about ads still comes.
+    s = await PageSession.open(toolsDir, pageDir, { query: '?ad-fill-rate=0' });
     await check('the page loads the game and its main menu on a fresh browser profile', async () => {
       await s.load();
       await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows');
       assert.strictEqual(await s.rect('ButtonContinue'), null, 'nothing to continue yet');
+      // The very first start asks about personalised ads; a tap answers it.
+      await s.until(async () => (await s.rect('Button_AdConsentNo')) !== null, 60000, 'the question about ads shows');
+      await s.tap('Button_AdConsentNo');
+      await s.until(async () => (await s.rect('Panel_AdConsent')) === null, 30000, 'the question is answered');
       // A screen of two device pixels per CSS pixel, then back: the drawing follows.
       for (const dpr of [2, 1]) {
         await s.page.setViewport({ ...phone, deviceScaleFactor: dpr });
@@ -324,6 +330,8 @@ async function check(name, fn) {
       await s.reload();
       await s.until(async () => (await s.scene()) === 'MainMenu', 120000, 'the main menu shows again');
       assert.ok(await s.rect('ButtonContinue'), 'the menu offers to continue');
+      await sleep(1500); // the menu's first frames, when a first start would ask
+      assert.strictEqual(await s.rect('Panel_AdConsent'), null, 'the question is not asked again');
       await enterTown(s, 'ButtonContinue');
       assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
     });
