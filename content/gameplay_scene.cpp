@@ -65,6 +65,8 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildMapAndPointer(scene, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);
+    buildSlotFinder(scene, player);
+    buildStockingBar(scene, hud);
     buildAds(scene, hud);
     buildGameManager(scene, settings, town, player, staff, dirt);
 }

@@ -4,12 +4,13 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/unbuilt.h"
+#include "game/store/stock.h"
 
 namespace Vellmora {
 
 void PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny() {
-    Unbuilt::Reached("PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny");
-} // unbuilt
+    if (ArrayableArea* area = getComponent<ArrayableArea>()) area->DestroyAllProducts();
+}
 void EquipmentScript::onEnable() {
     Unbuilt::Reached("EquipmentScript::onEnable");
 } // unbuilt

@@ -14,6 +14,7 @@ void GameCanvas::onAwake() {
     Published<HudNotices>::Publish(*this);
     Published<ShopNamingPanel>::Publish(*this);
     Published<SellerShopPanel>::Publish(*this);
+    Published<ProductPricePanel>::Publish(*this);
     Published<TargetingHud>::Publish(*this);
 }
 
@@ -22,6 +23,7 @@ void GameCanvas::onDestroy() {
     Published<HudNotices>::Withdraw(*this);
     Published<ShopNamingPanel>::Withdraw(*this);
     Published<SellerShopPanel>::Withdraw(*this);
+    Published<ProductPricePanel>::Withdraw(*this);
     Published<TargetingHud>::Withdraw(*this);
 }
 
@@ -237,6 +239,9 @@ void GameCanvas::Click_Product_Price_Decrease() {
 }
 void GameCanvas::Click_Product_Price_Save() {
     price_.Save(*this);
+}
+void GameCanvas::Click_Product_Price_Cancel() {
+    price_.Cancel(*this);
 }
 
 } // namespace Vellmora

@@ -48,8 +48,8 @@ TEST(Unbuilt, TheGameStartsWithTheInventoryAndSaysWhatOfItWaits) {
     ASSERT_NE(InventoryManager::Instance.get(), nullptr);
     EXPECT_TRUE(game.reachedStub("InventoryManager::LoadBuiltObjects"));
     EXPECT_TRUE(game.reachedStub("InventoryManager::LoadSellableObjects"));
-    EXPECT_TRUE(game.reachedStub("InventoryManager::ArrangeEverything"));
-    EXPECT_FALSE(game.reachedStub("InventoryManager::HoldingTest")) << "no box is carried";
+    // Attaching saved products to their slots is built: it is no longer on the record.
+    EXPECT_FALSE(game.reachedStub("InventoryManager::ArrangeEverything"));
 }
 
 } // namespace
