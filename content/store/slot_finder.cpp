@@ -1,20 +1,22 @@
-// The slot finder: a beam-shaped trigger volume along the player's view, reaching a
-// shelf's depth past arm's length. A carried order box stocks the free slots inside it,
-// so the level the player looks at is the one that fills.
+// The slot finder: a trigger volume that, while a box is carried, sits where the player
+// looks, level and turned with the view. Its box reaches a shelf's depth behind the
+// point aimed at and a little more than a level's height below it, so that aiming at
+// a level's goods, its board or its price rail lists that level's slots and no other.
 #include "content/store/fitting_parts.h"
 #include "content/store/store_parts.h"
 #include "engine/physics/box_collider.h"
+#include "game/store/slot_finder_aim.h"
 #include "game/store/stock.h"
 
 namespace Vellmora::content {
 
 namespace {
 
-constexpr float kReach = 1.6f; ///< from the eye along the view
-constexpr float kBehindEye =
-    0.1f;                        ///< the eye stays inside: rays cast from it never meet the volume
-constexpr float kWidth = 1.2f;   ///< about five slots side by side
-constexpr float kHeight = 0.35f; ///< less than a level's step: one level at a time
+constexpr float kWidth = 1.0f;   ///< about four slots side by side
+constexpr float kBefore = 0.05f; ///< in front of the point aimed at
+constexpr float kBehind = 0.45f; ///< a shelf's depth behind it, not into the next one
+constexpr float kAbove = 0.06f;
+constexpr float kBelow = 0.3f; ///< the slots lie under the goods the player looks at
 
 } // namespace
 
@@ -23,14 +25,16 @@ void buildSlotFinder(engine::Scene& scene, const PlayerRig& player) {
     // One per scene: the stocking step reads the single published volume.
     for (const engine::GameObject* g : scene.allObjects())
         if (g->getComponent<TriggerScript>()) return;
-    engine::GameObject& finder = scene.createObject("Slot Finder", &player.camera->transform());
+    engine::GameObject& finder = scene.createObject("Slot Finder");
     finder.setLayer(kHologramLayer);
-    const float depth = kReach + kBehindEye;
-    finder
-        .addComponent<engine::BoxCollider>(engine::Vec3{kWidth, kHeight, depth},
-                                           engine::Vec3{0, 0, kReach - depth * 0.5f})
-        .setIsTrigger(true);
+    auto& volume = finder.addComponent<engine::BoxCollider>(
+        engine::Vec3{kWidth, kAbove + kBelow, kBefore + kBehind},
+        engine::Vec3{0, (kAbove - kBelow) * 0.5f, (kBehind - kBefore) * 0.5f});
+    volume.setIsTrigger(true);
     finder.addComponent<TriggerScript>();
+    auto& aim = finder.addComponent<SlotFinderAim>();
+    aim.Eye = player.camera;
+    aim.Volume = volume;
 }
 
 } // namespace Vellmora::content

@@ -17,7 +17,8 @@ namespace Vellmora {
 namespace {
 
 constexpr double kArrangeDelay = 1.0;
-constexpr float kHoldStepPeriod = 0.15f;
+constexpr double kHoldStepPeriod = 0.15;
+constexpr double kClockSlack = 1e-6;
 constexpr float kGlideDuration = 0.25f;
 
 bool keyboardScheme() {
@@ -116,9 +117,12 @@ void ShelfStocking::HoldingTest(InventoryManager& inventory) {
     // menu) takes the clicks meant for it.
     if (!keyboardScheme() || playSuspended()) return;
     if (!engine::Input::getMouseButton(0)) return;
-    const float now = engine::Time::time();
-    if (now <= inventory.lastTimeLocating + kHoldStepPeriod) return;
-    inventory.lastTimeLocating = now;
+    // More than the period since the last step: a step exactly one period later (nine
+    // frames at 60 a second) waits a frame more.
+    const double now = engine::Time::timeAsDouble();
+    if (now - lastHeldStep_ <= kHoldStepPeriod + kClockSlack) return;
+    lastHeldStep_ = now;
+    inventory.lastTimeLocating = static_cast<float>(now);
     inventory.Click_Button_Locate();
 }
 

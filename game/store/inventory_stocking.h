@@ -45,6 +45,11 @@ public:
     void HoldingTest(InventoryManager& inventory);
     /// Moves one product from the carried box onto a free slot within reach.
     void StockingStep(InventoryManager& inventory);
+
+private:
+    /// The last held step on the game clock in double precision: the inventory's float
+    /// copy cannot tell 0.15 s from a hair more once a game has run for a while.
+    double lastHeldStep_ = -1e9;
 };
 
 } // namespace Vellmora
