@@ -3,9 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#include "app/player_driver.h"
 #include "app/runtime.h"
 #include "content/scene_parts.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/platform/screenshot.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/unbuilt.h"
+#include "game/player/hero_player_script.h"
+#include "game/world/item_script.h"
 
 namespace app {
 
@@ -34,6 +38,8 @@ public:
     void deleteKey(std::string_view k) override { s_->deleteKey(k); }
     void deleteAll() override { s_->deleteAll(); }
     void save() override { s_->save(); }
+    bool flush() override { return s_->flush(); }
+    std::vector<engine::SaveNotice> takeNotices() override { return s_->takeNotices(); }
     std::vector<std::string> keysWithPrefix(std::string_view p) const override {
         return s_->keysWithPrefix(p);
     }
@@ -85,9 +91,11 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     engine_ = runtime(options.render ? Display::Offscreen : Display::Headless);
     if (!engine_) engine_ = runtime(Display::Headless);
     engine_->scenes().loadImmediately(options.start == StartAt::MainMenu ? 0 : 1);
+    player_ = std::make_unique<PlayerDriver>(*input_, options.scheme, [this] { step(1); });
 }
 
 HeadlessGame::~HeadlessGame() {
+    player_.reset();
     if (engine_) engine_->makeCurrent();
     engine_.reset();
 }
@@ -172,6 +180,59 @@ bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
     engine::ui::typeInto(*f, text);
     engine::ui::submit(*f);
     return true;
+}
+
+bool HeadlessGame::walkTo(engine::Vec3 point, float tolerance, int maxFrames) {
+    engine_->makeCurrent();
+    return player_->walk(
+        point,
+        [&](engine::Vec3 feet) {
+            return engine::Vec2{feet.x - point.x, feet.z - point.z}.length() <= tolerance;
+        },
+        maxFrames);
+}
+
+bool HeadlessGame::walkTo(std::string_view name, float distance, int maxFrames) {
+    engine_->makeCurrent();
+    engine::GameObject* target = find(name);
+    if (!target) return false;
+    const engine::Vec3 aim = PlayerDriver::aimPoint(*target);
+    // Walk to the nearest walkable ground: the aim may be up on a wall or a shelf.
+    const engine::Vec3 goal = engine::NavMesh::samplePosition(aim, 3.0f).value_or(aim);
+    return player_->walk(
+        goal,
+        [&](engine::Vec3 feet) {
+            return engine::Vec2{feet.x - aim.x, feet.z - aim.z}.length() <= distance;
+        },
+        maxFrames);
+}
+
+bool HeadlessGame::face(std::string_view name, int maxFrames) {
+    engine_->makeCurrent();
+    engine::GameObject* target = find(name);
+    if (!target) return false;
+    // Something to interact with is faced once the crosshair offers it.
+    const bool interactable = target->getComponentInParent<Vellmora::ItemScript>() ||
+                              target->getComponentInChildren<Vellmora::ItemScript>();
+    return player_->face(PlayerDriver::aimPoint(*target),
+                         interactable ? engine::Ref<engine::GameObject>(target) : nullptr,
+                         maxFrames);
+}
+
+bool HeadlessGame::face(engine::Vec3 point, int maxFrames) {
+    engine_->makeCurrent();
+    return player_->face(point, {}, maxFrames);
+}
+
+bool HeadlessGame::interact(std::string_view name) {
+    if (!face(name)) return false;
+    return player_->pressInteract();
+}
+
+engine::Vec3 HeadlessGame::playerPosition() {
+    engine_->makeCurrent();
+    const Vellmora::HeroPlayerScript* hero = Vellmora::HeroPlayerScript::Instance.get();
+    return hero ? hero->transform().position() : engine::Vec3{};
 }
 
 engine::GameObject* HeadlessGame::find(std::string_view name) {

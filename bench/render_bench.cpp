@@ -66,9 +66,9 @@ void runFrames(benchmark::State& state, engine::Engine& e, const char* label,
 }
 
 void BM_RenderTownOffscreenGl(benchmark::State& state) {
-    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     bench::TownCounts counts;
     auto e = makeTown(&counts);
+    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     if (!engine::installOffscreenRenderer(*e, 1280, 720)) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -79,9 +79,8 @@ void BM_RenderTownOffscreenGl(benchmark::State& state) {
 BENCHMARK(BM_RenderTownOffscreenGl)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_RenderTownNull(benchmark::State& state) {
-    engine::QualitySettings::setQualityLevel(2);
     bench::TownCounts counts;
-    auto e = makeTown(&counts);
+    auto e = makeTown(&counts); // a new engine draws at the highest level
     engine::installNullRenderer(*e);
     runFrames(state, *e, "null renderer", counts);
 }
@@ -94,9 +93,9 @@ void BM_RenderTownWindowFps(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run bench/render_fps_xvfb.sh");
         return;
     }
-    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     bench::TownCounts counts;
     auto e = makeTown(&counts);
+    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     engine::WindowOptions o;
     o.title = "Render benchmark";
     o.vsync = false;

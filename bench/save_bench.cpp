@@ -9,18 +9,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr double kOpenBudgetMs = 150.0;
-constexpr double kSaveBudgetMs = 1.0;
+/// What a save may cost the frame that calls it.
+constexpr double kMainThreadP99BudgetMs = 0.2;
+/// A power cut may lose at most the last second of saves.
+constexpr double kOnDiskP99BudgetMs = 1000.0;
 constexpr double kSaveRatioBudget = 1.5;
+/// A save against rewriting the whole preference file, as per-platform preference
+/// files are saved.
+constexpr double kWholeFileRatioBudget = 100.0;
+constexpr int kWholeFileKeys = 60000;
 
 std::string benchKey(int i) {
     // Shaped like the game's keys: a shared prefix, a section, a number.
@@ -77,6 +87,8 @@ public:
         return *slot;
     }
 
+    fs::path file(const std::string& name) const { return dir_ / name; }
+
 private:
     fs::path dir_;
     std::map<int, std::string> paths_;
@@ -93,14 +105,23 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::string verdict(double value, double budget) {
-    return value <= budget ? "ok" : "MISSED";
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * p))];
+}
+
+std::string verdict(bool ok) {
+    return ok ? "ok" : "MISSED";
 }
 
 std::string fixed(double v, int decimals) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Opening reads the whole table into memory; reading every key afterwards is map lookups.
@@ -117,7 +138,7 @@ void BM_SaveOpenAndReadAll(benchmark::State& state) {
 
     std::vector<double> ms;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         auto store = engine::openSqliteStore(path, options);
         double sum = 0;
         for (int i = 0; i < keys; ++i) {
@@ -134,9 +155,7 @@ void BM_SaveOpenAndReadAll(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(sum);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        ms.push_back(msSince(start));
         if (store->size() != static_cast<std::size_t>(keys)) state.SkipWithError("store lost keys");
         state.PauseTiming();
         store.reset();
@@ -150,7 +169,7 @@ void BM_SaveOpenAndReadAll(benchmark::State& state) {
     }
     state.counters["budget_ms"] = kOpenBudgetMs;
     state.SetLabel("budget: open + read all <= " + fixed(kOpenBudgetMs, 0) + " ms, median " +
-                   fixed(mid, 1) + " ms: " + verdict(mid, kOpenBudgetMs));
+                   fixed(mid, 1) + " ms: " + verdict(mid <= kOpenBudgetMs));
 }
 BENCHMARK(BM_SaveOpenAndReadAll)
     ->ArgNames({"keys", "full_check"})
@@ -165,8 +184,8 @@ class TenKeySaver {
 public:
     explicit TenKeySaver(int keys) : keys_(keys), store_(files().openStoreWith(keys)) {}
 
-    /// Changes ten keys, saves, and returns how long the save took in milliseconds.
-    double saveOnce() {
+    /// Changes ten keys.
+    void change() {
         // Shared by every run: rewriting a value a store already holds would leave
         // SQLite nothing to write, and such saves would flatter the figures.
         static int generation = 0;
@@ -175,10 +194,22 @@ public:
             next_ = (next_ + 7919) % keys_;
             writeValue(store_, next_, generation);
         }
-        const auto start = std::chrono::steady_clock::now();
+    }
+
+    /// What save() costs the thread that calls it, in milliseconds.
+    double saveOnce() {
+        change();
+        const auto start = Clock::now();
         store_.save();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        return msSince(start);
+    }
+
+    /// From save() until the change is in the database file on disk, in milliseconds.
+    double saveToDiskOnce() {
+        change();
+        const auto start = Clock::now();
+        store_.flush();
+        return msSince(start);
     }
 
 private:
@@ -187,29 +218,55 @@ private:
     int next_ = 0;
 };
 
-// A save writes only the changed rows, but it must also sync them to disk: the median
-// is what a player feels after each sale.
-void BM_SaveSaveTenChanged(benchmark::State& state) {
+// The game saves after each sale, inside a frame. A save hands its rows to the change
+// log in one write and returns; the commit, its sync and the database's checkpoints
+// run beside the game. The saves come a millisecond apart, so that the background
+// writer commits (and checkpoints) while they are measured: its work must not show.
+void BM_SaveMainThreadTenChanged(benchmark::State& state) {
     TenKeySaver saver(static_cast<int>(state.range(0)));
     std::vector<double> ms;
-    for (auto _ : state)
+    for (auto _ : state) {
         ms.push_back(saver.saveOnce());
-    const double mid = median(ms);
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = mid;
-    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    state.counters["budget_ms"] = kSaveBudgetMs;
-    state.SetLabel("budget: median save <= " + fixed(kSaveBudgetMs, 0) + " ms, median " +
-                   fixed(mid, 3) + " ms: " + verdict(mid, kSaveBudgetMs));
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.ResumeTiming();
+    }
+    files().openStoreWith(static_cast<int>(state.range(0))).flush();
+    const double p99 = percentile(ms, 0.99);
+    state.counters["median_ms"] = median(ms);
+    state.counters["p99_ms"] = p99;
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["budget_p99_ms"] = kMainThreadP99BudgetMs;
+    state.SetLabel("budget: save on the game's thread p99 <= " + fixed(kMainThreadP99BudgetMs, 1) +
+                   " ms, p99 " + fixed(p99, 3) + " ms: " + verdict(p99 <= kMainThreadP99BudgetMs));
 }
-BENCHMARK(BM_SaveSaveTenChanged)
+// A fixed count: the pauses between saves are not timed, and a minimum time would
+// take thousands of them.
+BENCHMARK(BM_SaveMainThreadTenChanged)
     ->ArgName("keys")
     ->Arg(1000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Iterations(3000);
 
-// The cost of a save must not grow with the store. The two stores save in turn
+// How long a save takes to reach the disk itself (committed and synced): what a power
+// cut right after a save could lose.
+void BM_SaveToDiskTenChanged(benchmark::State& state) {
+    TenKeySaver saver(100000);
+    std::vector<double> ms;
+    for (auto _ : state)
+        ms.push_back(saver.saveToDiskOnce());
+    const double p99 = percentile(ms, 0.99);
+    state.counters["median_ms"] = median(ms);
+    state.counters["p99_ms"] = p99;
+    state.counters["budget_p99_ms"] = kOnDiskP99BudgetMs;
+    state.SetLabel("budget: on disk within p99 <= " + fixed(kOnDiskP99BudgetMs, 0) +
+                   " ms of a save, p99 " + fixed(p99, 1) +
+                   " ms: " + verdict(p99 <= kOnDiskP99BudgetMs));
+}
+BENCHMARK(BM_SaveToDiskTenChanged)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The cost of a commit must not grow with the store. The two stores save in turn
 // (alternating which goes first), so both medians see the same disk conditions;
 // two separate runs would mostly compare the disk's mood at two moments.
 void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
@@ -218,9 +275,9 @@ void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
     std::vector<double> smallMs, largeMs;
     bool smallFirst = true;
     for (auto _ : state) {
-        if (smallFirst) smallMs.push_back(small.saveOnce());
-        largeMs.push_back(large.saveOnce());
-        if (!smallFirst) smallMs.push_back(small.saveOnce());
+        if (smallFirst) smallMs.push_back(small.saveToDiskOnce());
+        largeMs.push_back(large.saveToDiskOnce());
+        if (!smallFirst) smallMs.push_back(small.saveToDiskOnce());
         smallFirst = !smallFirst;
     }
     const double ratio = median(largeMs) / median(smallMs);
@@ -228,9 +285,59 @@ void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
     state.counters["median_100k_ms"] = median(largeMs);
     state.counters["ratio"] = ratio;
     state.counters["ratio_budget"] = kSaveRatioBudget;
-    state.SetLabel("budget: median save ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
-                   ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio, kSaveRatioBudget));
+    state.SetLabel("budget: median save-to-disk ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
+                   ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio <= kSaveRatioBudget));
 }
 BENCHMARK(BM_SaveSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+
+/// Writes every key of a 60,000-key store the way a per-platform preference file is
+/// saved: the whole file rewritten as text next to it, then renamed over the old one.
+double rewriteWholeFile(const std::vector<std::pair<std::string, std::string>>& entries,
+                        const fs::path& path) {
+    const auto start = Clock::now();
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map>\n";
+    for (const auto& [key, value] : entries) {
+        text += "    <string name=\"";
+        text += key;
+        text += "\">";
+        text += value;
+        text += "</string>\n";
+    }
+    text += "</map>\n";
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return msSince(start);
+}
+
+// Both ways keep a save that returned when the process is killed (neither syncs the
+// disk on the game's thread); the change log writes the changed rows, the whole-file
+// way writes every key. Measured in turn, so that both see the same disk.
+void BM_SaveAgainstRewritingTheWholeFile(benchmark::State& state) {
+    TenKeySaver saver(kWholeFileKeys);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < kWholeFileKeys; ++i)
+        entries.emplace_back(benchKey(i), "item-" + std::to_string(i) + "-0");
+    const fs::path wholeFile = files().file("preferences.xml");
+    std::vector<double> oursMs, wholeMs;
+    for (auto _ : state) {
+        oursMs.push_back(saver.saveOnce());
+        wholeMs.push_back(rewriteWholeFile(entries, wholeFile));
+    }
+    files().openStoreWith(kWholeFileKeys).flush();
+    const double ratio = median(wholeMs) / median(oursMs);
+    state.counters["median_save_ms"] = median(oursMs);
+    state.counters["median_whole_file_ms"] = median(wholeMs);
+    state.counters["ratio"] = ratio;
+    state.counters["ratio_budget"] = kWholeFileRatioBudget;
+    state.SetLabel("budget: rewriting all " + std::to_string(kWholeFileKeys) +
+                   " keys / a save of ten >= " + fixed(kWholeFileRatioBudget, 0) + "x, ratio " +
+                   fixed(ratio, 0) + "x: " + verdict(ratio >= kWholeFileRatioBudget));
+}
+BENCHMARK(BM_SaveAgainstRewritingTheWholeFile)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

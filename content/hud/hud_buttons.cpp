@@ -1,5 +1,6 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 #include "game/store/inventory_manager.h"
@@ -13,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kOverWorld = style::kPanel.withAlpha(0.86f);
+constexpr Color kOverWorld = palette::kPanel.withAlpha(0.86f);
 
 /// A square-ish button with an icon over a small caption; returns the caption.
 Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 size, Button** out) {
@@ -25,14 +26,14 @@ Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 siz
     Text& t = ui::label(button.transform(), "Caption", caption, style::kFontSmall,
                         TextAnchor::MiddleCenter, {0.5f, 0}, {0, 8}, {size.x - 8, 32}, true);
     t.wrap = false;
-    t.color = style::kTextMuted;
+    t.color = palette::kTextMuted;
     *out = &button;
     return t;
 }
 
 void pauseGlyph(Transform& slot) {
     for (float x : {-9.0f, 9.0f}) {
-        Image& bar = createImage(slot, "Bar", {11, 36}, style::kText);
+        Image& bar = createImage(slot, "Bar", {11, 36}, palette::kText);
         bar.cornerRadius = 4;
         bar.raycastTarget = false;
         ui::place(bar, {0.5f, 0.5f}, {x, 0}, {11, 36});
@@ -55,15 +56,15 @@ void buildButtons(HudBuild& b) {
 
     Button* tab = nullptr;
     iconButton(row.transform(), "Button_Tab", "Tools", size, &tab);
-    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), style::kAccent,
+    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), palette::kAccent,
              {0.5f, 0.5f}, {0, 0}, {44, 44});
     tab->onClick.addListener(b.canvas, &GameCanvas::Click_Tab);
 
     Button* map = nullptr;
     Text& mapText = iconButton(row.transform(), "Button_Map", "Map (M)", size, &map);
     mapText.gameObject().setName("Text_Map");
-    ui::icon(*map->transform().find("Icon"), "Glyph", icons::pin(), style::kSecondary, {0.5f, 0.5f},
-             {0, 0}, {44, 44});
+    ui::icon(*map->transform().find("Icon"), "Glyph", icons::pin(), palette::kSecondary,
+             {0.5f, 0.5f}, {0, 0}, {44, 44});
     map->onClick.addListener(b.canvas, &GameCanvas::ToogleMap);
     b.canvas.Text_Map = mapText;
 
@@ -81,7 +82,7 @@ void buildButtons(HudBuild& b) {
               TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
     ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
               style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
     Button& rotate =
         createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
     ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/people/gestures.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/procedural_biped.h"
 #include "engine/render/material.h"
@@ -105,6 +106,7 @@ CharacterModel buildCharacterModel(engine::Scene& scene, std::string name,
     out.animator = &root.addComponent<engine::Animator>();
     out.biped = &root.addComponent<engine::ProceduralBiped>();
     out.biped->rig = engine::BipedRig::findByName(root);
+    addPeopleGestures(*out.biped);
     out.rightHand = &d.joint(lowerArmR, "HandR", {0, -0.28f, 0});
     return out;
 }

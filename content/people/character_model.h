@@ -1,7 +1,8 @@
 #pragma once
 // Townspeople built from primitive shapes: a rig of limb objects with the names the
 // procedural walk looks for, dressed in a look (skin, hair, clothes), with an
-// Animator ("Speed", gesture triggers) and a ProceduralBiped that moves the limbs.
+// Animator ("Speed", gesture triggers) and a ProceduralBiped that moves the limbs and
+// knows the people's gestures (gestures.h).
 // The seller, the staff and the customers are all made with it.
 #include <string>
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "content/player/hands.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/engine.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -46,11 +46,6 @@ void tuneLook(CameraScript& look, ControllerType scheme) {
     }
 }
 
-const engine::AudioClipPtr& footstepClip() {
-    static const engine::AudioClipPtr clip = engine::sounds::footstep(0);
-    return clip;
-}
-
 } // namespace
 
 PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameSettings& settings) {
@@ -74,7 +69,7 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     auto& capsule = body.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight, 1, centre);
 
     auto& steps = body.addComponent<engine::AudioSource>();
-    steps.setClip(footstepClip());
+    steps.setClip(gameSounds().footstep);
     steps.setLoop(false);
     steps.setVolume(0.35f);
 

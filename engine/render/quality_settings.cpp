@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine::QualitySettings {
@@ -19,9 +20,9 @@ struct State {
     QualityLevel effective = levels[2];
     std::uint64_t version = 1;
 };
+/// Each engine has its own: a new game starts from the defaults.
 State& state() {
-    static State s;
-    return s;
+    return Engine::current().settings<State>();
 }
 } // namespace
 

@@ -81,15 +81,16 @@ void AdvancedGameManager::onDestroy() {
 }
 
 void AdvancedGameManager::UpdatePlayerValues() {
-    playerValues.Money = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    playerValues.Experience = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
+    playerValues.Money = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    playerValues.Experience =
+        sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
     playerValues.Name = engine::Prefs::getString(Keys::ProfileName, "");
     if (const PlayerVitals* player = playerVitals()) playerValues.Health = player->CurrentHealth();
 }
 
 void AdvancedGameManager::Spend(int price) {
-    const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    engine::Prefs::setInt(Keys::Money, sat::sub(stored, price));
+    const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    engine::Prefs::setInt(Keys::Money, sat::money(sat::sub(stored, price)));
     engine::Prefs::save();
     UpdatePlayerValues();
     EconomyChanged.invoke({CollactableType::Money, sat::neg(price)});
@@ -98,16 +99,17 @@ void AdvancedGameManager::Spend(int price) {
 void AdvancedGameManager::Get(CollactableType type, int amount) {
     switch (type) {
     case CollactableType::Experience: {
-        const int stored = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
-        engine::Prefs::setInt(Keys::Experience, sat::add(amount, stored));
+        const int stored =
+            sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
+        engine::Prefs::setInt(Keys::Experience, sat::experience(sat::add(amount, stored)));
         engine::Prefs::save();
         UpdatePlayerValues();
         EconomyChanged.invoke({CollactableType::Experience, amount});
         return;
     }
     case CollactableType::Money: {
-        const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-        engine::Prefs::setInt(Keys::Money, sat::add(amount, stored));
+        const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+        engine::Prefs::setInt(Keys::Money, sat::money(sat::add(amount, stored)));
         engine::Prefs::save();
         UpdatePlayerValues();
         EconomyChanged.invoke({CollactableType::Money, amount});

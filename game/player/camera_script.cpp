@@ -7,18 +7,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "game/core/saved_keys.h"
 #include "game/player/control_scheme.h"
+#include "game/player/look_sensitivity.h"
 #include "game/player/touch_controls.h"
 
 namespace Vellmora {
 
 namespace {
 
-/// The look multiplier of the settings. A broken saved value (NaN, infinite) counts as
-/// the default: it would otherwise turn every angle into NaN for good.
+/// The look multiplier of the settings, within what the slider can set: a broken saved
+/// value would otherwise invert the look or turn every angle into NaN for good.
 float sensitivity() {
-    const float s = engine::Prefs::getFloat("MouseSensivity", 1.0f);
-    return std::isfinite(s) ? s : 1.0f;
+    return boundedLookSensitivity(
+        engine::Prefs::getFloat(Keys::MouseSensivity, kDefaultLookSensitivity));
 }
 
 /// One wrap by a full turn each way, then the limits.

@@ -183,9 +183,21 @@ TEST(Economy, UntrustedSavesGiveDefinedResults) {
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MAX); },
          [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 10); },
          std::to_string(INT_MAX), "2"},
-        {"a spend at the bottom of int stays there",
+        // The game's balances stop at -INT_MAX as they stop at INT_MAX: the lowest int
+        // is no balance it makes, and reads as the lowest one it does.
+        {"a saved lowest int reads as the lowest balance",
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); },
-         [](AdvancedGameManager& gm) { gm.Spend(10); }, std::to_string(INT_MIN), "1"},
+         {},
+         std::to_string(-INT_MAX),
+         "1"},
+        {"a spend at the bottom stays there",
+         [](engine::PreferenceStore& s) { s.setInt("Money", -INT_MAX); },
+         [](AdvancedGameManager& gm) { gm.Spend(10); }, std::to_string(-INT_MAX), "1"},
+        {"negative experience reads as none",
+         [](engine::PreferenceStore& s) { s.setInt("Experience", INT_MIN); },
+         {},
+         "1000",
+         "0"},
         {"spending the most negative price gives the most money",
          [](engine::PreferenceStore& s) { s.setInt("Money", 0); },
          [](AdvancedGameManager& gm) { gm.Spend(INT_MIN); }, std::to_string(INT_MAX), "1"},
@@ -203,7 +215,7 @@ TEST(Economy, UntrustedSavesGiveDefinedResults) {
         {"a huge negative gain stops at the bottom",
          [](engine::PreferenceStore& s) { s.setInt("Money", -10); },
          [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, INT_MIN); },
-         std::to_string(INT_MIN), "1"},
+         std::to_string(-INT_MAX), "1"},
     };
     for (const BadSave& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
+#include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
 #include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
@@ -18,11 +19,12 @@ using panels::setText;
 void HudStatus::UpdateStatus(GameCanvas& hud) {
     const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     if (!gm) return;
-    // The store is the truth; the defaults are the manager's starting amounts.
-    setText(hud.Text_Money,
-            std::to_string(engine::Prefs::getInt(Keys::Money, gm->StartingMoneyAmount)));
-    setText(hud.Text_Experience,
-            std::to_string(engine::Prefs::getInt(Keys::Experience, gm->StartingExperienceAmount)));
+    // The store is the truth, held to what the game can produce, as the manager reads it;
+    // the defaults are the manager's starting amounts.
+    setText(hud.Text_Money, std::to_string(sat::money(
+                                engine::Prefs::getInt(Keys::Money, gm->StartingMoneyAmount))));
+    setText(hud.Text_Experience, std::to_string(sat::experience(engine::Prefs::getInt(
+                                     Keys::Experience, gm->StartingExperienceAmount))));
 }
 
 void HudStatus::Show_SpendGet(GameCanvas& hud, int amount) {

@@ -1,19 +1,14 @@
 // Doors, furniture and the player's body.
 #include <cmath>
 
-#include "engine/audio/sound_library.h"
-#include "engine/audio/sound_parts.h"
+#include "content/audio/sound_library.h"
+#include "content/audio/sound_parts.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
 
-using namespace synth;
+using namespace engine::synth;
 using namespace parts;
-
-namespace {
-int wrapVariant(int variant, int count) {
-    return ((variant % count) + count) % count;
-}
-} // namespace
+using engine::makeClip;
 
 AudioClipPtr doorOpen() {
     Buffer out = silence(1.1f);
@@ -162,4 +157,4 @@ AudioClipPtr footstep(int variant) {
     return makeClip("footstep_" + std::to_string(v), std::move(out));
 }
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds

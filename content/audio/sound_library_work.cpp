@@ -1,17 +1,14 @@
 // Work at the shop: cleaning, building, shelves, the register and money.
-#include "engine/audio/sound_library.h"
-#include "engine/audio/sound_parts.h"
+#include "content/audio/sound_library.h"
+#include "content/audio/sound_parts.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
 
-using namespace synth;
+using namespace engine::synth;
 using namespace parts;
+using engine::makeClip;
 
 namespace {
-
-int wrapVariant(int variant, int count) {
-    return ((variant % count) + count) % count;
-}
 
 /// One stroke of a broom: bristles scratching (bright crackle over hiss) that rise
 /// fast and fade slowly.
@@ -229,4 +226,4 @@ AudioClipPtr banknotes(int variant) {
     return makeClip("banknotes_" + std::to_string(v), std::move(out));
 }
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds

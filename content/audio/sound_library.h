@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds, made in code at start-up (no sound files). Each call builds a
-// fresh clip (a few milliseconds of work): make each once and keep the pointer.
+// The game's sound recipes, made in code with the engine's synthesizer (no sound
+// files). Each call builds a fresh clip (a few milliseconds of work): the game makes
+// each once (game_sounds.h) and keeps the pointer.
 //
 // Every sound is mono at 44100 Hz, peaks at 0.8 or below, starts and ends in silence
 // (faded edges, no clicks) and is the same on every run. One-shots last under 1.5 s;
@@ -10,7 +11,9 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
+
+using engine::AudioClipPtr;
 
 // Doors, furniture and things in the shop.
 AudioClipPtr doorOpen();    ///< wooden door: latch, then a hinge creak
@@ -55,4 +58,4 @@ struct LibrarySound {
 /// Every sound above, each variant once, in declaration order.
 std::vector<LibrarySound> all();
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds

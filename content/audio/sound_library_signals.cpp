@@ -1,11 +1,12 @@
 // Notices and rewards: short, musical and soft, so that hearing them often stays pleasant.
-#include "engine/audio/sound_library.h"
-#include "engine/audio/sound_parts.h"
+#include "content/audio/sound_library.h"
+#include "content/audio/sound_parts.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
 
-using namespace synth;
+using namespace engine::synth;
 using namespace parts;
+using engine::makeClip;
 
 AudioClipPtr objectiveAssigned() {
     Buffer out = silence(0.9f);
@@ -52,4 +53,4 @@ AudioClipPtr holdDone() {
     return makeClip("hold_done", std::move(out));
 }
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds

@@ -1,6 +1,6 @@
-#include "engine/audio/sound_library.h"
+#include "content/audio/sound_library.h"
 
-namespace engine::sounds {
+namespace Vellmora::content::sounds {
 
 std::vector<LibrarySound> all() {
     std::vector<LibrarySound> out = {
@@ -28,4 +28,4 @@ std::vector<LibrarySound> all() {
     return out;
 }
 
-} // namespace engine::sounds
+} // namespace Vellmora::content::sounds

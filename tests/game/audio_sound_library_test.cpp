@@ -7,9 +7,13 @@
 #include <set>
 
 #include "../support/audio_wav.h"
-#include "engine/audio/sound_library.h"
+#include "../support/engine_fixture.h"
+#include "content/audio/game_sounds.h"
+#include "content/audio/sound_library.h"
+#include "engine/audio/audio_module.h"
 
 using namespace engine;
+namespace sounds = Vellmora::content::sounds;
 
 namespace {
 
@@ -96,6 +100,26 @@ TEST(SoundLibrary, RendersToWavFilesForAListenCheck) {
         EXPECT_EQ(std::filesystem::file_size(path), 44 + entry.clip->sampleCount() * 2);
     }
     if (!kept) std::filesystem::remove_all(dir);
+}
+
+TEST(GameSounds, RunsNobodyHearsGetSilenceOfTheSameNamesAndLengths) {
+    const auto made = Vellmora::content::synthesizedSounds().all();
+    const auto silent = Vellmora::content::silentSounds().all();
+    ASSERT_EQ(made.size(), silent.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_TRUE(made[i] && silent[i]);
+        SCOPED_TRACE(made[i]->name());
+        EXPECT_EQ(silent[i]->name(), made[i]->name());
+        EXPECT_EQ(silent[i]->sampleCount(), made[i]->sampleCount())
+            << "the silent length table wants {\"" << made[i]->name() << "\", "
+            << made[i]->sampleCount() << "},";
+        EXPECT_EQ(maxAbs(silent[i]->samples(), 0, silent[i]->sampleCount()), 0.0f);
+    }
+
+    // Without a sound device the scenes hand out the silent set.
+    testing_support::EngineFixture f;
+    installAudio(*f.eng, false);
+    EXPECT_EQ(&Vellmora::content::gameSounds(), &Vellmora::content::silentSounds());
 }
 
 } // namespace

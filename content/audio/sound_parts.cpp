@@ -1,11 +1,11 @@
-#include "engine/audio/sound_parts.h"
+#include "content/audio/sound_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sounds::parts {
+namespace Vellmora::content::sounds::parts {
 
-using namespace synth;
+using namespace engine::synth;
 
 Buffer knock(float hz, float decay, std::uint32_t seed, float brightness) {
     Buffer out = silence(decay + 0.02f);
@@ -125,4 +125,4 @@ Buffer click(float hz, float decay, std::uint32_t seed) {
     return out;
 }
 
-} // namespace engine::sounds::parts
+} // namespace Vellmora::content::sounds::parts

@@ -1,14 +1,13 @@
 #pragma once
-// Recurring ingredients of the sound library (a knock, a bell, a swish, a creak),
-// built from the synth toolkit. Used by the library's sources; the game can use them
-// for sounds of its own.
+// Recurring ingredients of the game's sound recipes (a knock, a bell, a swish, a
+// creak), built from the engine's synthesizer.
 #include <cstdint>
 
 #include "engine/audio/synth.h"
 
-namespace engine::sounds::parts {
+namespace Vellmora::content::sounds::parts {
 
-using synth::Buffer;
+using engine::synth::Buffer;
 
 /// A struck wooden body: three inharmonic modes of a bar at `hz` falling over
 /// `decay` seconds (to -60 dB), with a short noise transient for the impact.
@@ -29,4 +28,9 @@ Buffer creak(float seconds, float fromHz, float toHz, float bodyHz, std::uint32_
 /// A small hard click (a latch, a key) ringing at `hz`.
 Buffer click(float hz, float decay, std::uint32_t seed);
 
-} // namespace engine::sounds::parts
+/// A variant number brought into [0, count): variants wrap round both ways.
+inline int wrapVariant(int variant, int count) {
+    return ((variant % count) + count) % count;
+}
+
+} // namespace Vellmora::content::sounds::parts

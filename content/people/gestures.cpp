@@ -1,9 +1,10 @@
-// The gestures every procedural biped knows. Angles in degrees from the rest pose:
-// about x negative swings a limb forwards; about z positive swings the right arm out
-// to the side (negative the left).
-#include "engine/animation/procedural_biped.h"
+// Angles in degrees from the rest pose: about x negative swings a limb forwards;
+// about z positive swings the right arm out to the side (negative the left).
+#include "content/people/gestures.h"
 
-namespace engine {
+namespace Vellmora::content {
+
+using engine::Gesture;
 
 Gesture waveGesture() {
     Gesture g;
@@ -78,4 +79,12 @@ Gesture scanGesture() {
     return g;
 }
 
-} // namespace engine
+void addPeopleGestures(engine::ProceduralBiped& biped) {
+    biped.addGesture("Wave", waveGesture());
+    biped.addGesture("Pay", payGesture());
+    biped.addGesture("Talk", talkGesture());
+    biped.addGesture("Sweep", sweepGesture());
+    biped.addGesture("Scan", scanGesture());
+}
+
+} // namespace Vellmora::content
