@@ -4,6 +4,7 @@
 #include "content/hud/hud_canvas.h"
 #include "content/scene_parts.h"
 #include "content/store/store_parts.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ui/game_canvas.h"
 
@@ -35,12 +36,12 @@ void buildPricePanel(engine::Scene& scene, HudRefs& hud) {
 
     label(t, "CostCaption", "Cost to the store", ui::style::kFontBody, {0, 1}, {48, -120},
           {400, 48})
-        .color = ui::style::kTextMuted;
+        .color = palette::kTextMuted;
     ui::Text& cost = label(t, "Text_Product_Cost", "", ui::style::kFontBody, {1, 1}, {-48, -120},
                            {240, 48}, ui::TextAnchor::MiddleRight);
 
     label(t, "PriceCaption", "Selling price", ui::style::kFontBody, {0, 1}, {48, -196}, {400, 48})
-        .color = ui::style::kTextMuted;
+        .color = palette::kTextMuted;
     const float h = ui::style::kControlHeight;
     ui::Button& down =
         ui::createButton(t, "Button_Price_Decrease", "-", ui::ButtonKind::Secondary, {h, h});
