@@ -82,6 +82,8 @@ void PricePanel::Show(GameCanvas& hud, const std::string& productName) {
     panels::setText(hud.Text_Product_Name, kind->Name);
     panels::setText(hud.Text_Product_Cost, money(kind->BuyingPrice));
     showPrice(hud, *kind, price);
+    // Ready to type a price at once.
+    if (engine::ui::InputField* field = hud.InputField_Product_Price.get()) field->activate();
     PlaySuspension::SuspendFor(SuspendReason::Price);
 }
 
