@@ -38,6 +38,7 @@ void FPSHandRotator::Switch_Hand(Hand_Type hand_Type) {
     Current_HandType = hand_Type;
     if (hand_Type == Hand_Type::Clean) setShown(Broom, true);
     if (hand_Type == Hand_Type::Build) setShown(Hammer, true);
+    setShown(Hands_Free, hand_Type == Hand_Type::Free || hand_Type == Hand_Type::Any);
 }
 
 engine::Routine FPSHandRotator::Switch_Hand_InTime(Hand_Type hand_Type, float second) {
@@ -61,6 +62,7 @@ void FPSHandRotator::Hide_HandParent() {
     Switch_Hand(Hand_Type::Free);
     setShown(Hammer, false);
     setShown(Broom, false);
+    setShown(Hands_Free, true);
     setShown(Hands_Parent, false);
 }
 

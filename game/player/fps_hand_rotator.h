@@ -14,6 +14,9 @@ public:
     engine::Ref<engine::GameObject> Hands_Parent;
     engine::Ref<engine::GameObject> Hammer;
     engine::Ref<engine::GameObject> Broom;
+    /// The empty hands, shown only while no tool is held (a tool comes with the hand
+    /// that holds it). Optional: a rig without it shows its tools alone.
+    engine::Ref<engine::GameObject> Hands_Free;
     Hand_Type Current_HandType = Hand_Type::Free;
 
     void onAwake() override;
