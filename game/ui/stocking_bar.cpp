@@ -25,10 +25,10 @@ void StockingBar::onUpdate() {
 void StockingBar::show(bool on) {
     if (on == shown_) return;
     shown_ = on;
-    panels::setActive(Panel_Stocking, on);
-    if (!on) return;
     const bool keyboard = panels::keyboardScheme();
-    panels::setActive(Button_Stock, !keyboard);
+    panels::setActive(Panel_Stocking, on);
+    panels::setActive(Button_Stock, on && !keyboard);
+    if (!on) return;
     const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     const std::string drop =
         keyboard ? std::string(engine::keyName(gm ? gm->InteractingKey : engine::KeyCode::E))
