@@ -24,9 +24,12 @@ bool flag(const std::vector<std::uint8_t>& flags, std::size_t i) {
 constexpr float kCellsPerUnit = 8.0f;
 constexpr float kQueryMargin = 4e-5f;
 
+/// Cells are packed into one key, 21 bits an axis: a store 130 km across. Places beyond
+/// that (only a damaged save puts anything there) go to a list searched one by one.
+constexpr std::int64_t kCellRange = std::int64_t{1} << 20;
+
 struct Cell {
     std::int64_t x = 0, y = 0, z = 0;
-    auto operator<=>(const Cell&) const = default;
 };
 
 std::int64_t cellOf(float v) {
@@ -40,16 +43,71 @@ Cell cellOf(engine::Vec3 p) {
     return {cellOf(p.x), cellOf(p.y), cellOf(p.z)};
 }
 
+bool packable(const Cell& c) {
+    const auto in = [](std::int64_t v) { return v >= -kCellRange && v < kCellRange; };
+    return in(c.x) && in(c.y) && in(c.z);
+}
+
+std::uint64_t keyOf(const Cell& c) {
+    const auto bits = [](std::int64_t v) { return static_cast<std::uint64_t>(v + kCellRange); };
+    return bits(c.x) << 42 | bits(c.y) << 21 | bits(c.z);
+}
+
 bool finite(engine::Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-struct Entry {
-    Cell cell;
-    int product = 0;
-    bool operator<(const Entry& o) const {
-        return cell != o.cell ? cell < o.cell : product < o.product;
+/// The products of each cell, in ascending order, behind an open-addressed table of the
+/// cells' keys: built in one pass, looked up in constant time.
+class ProductGrid {
+public:
+    explicit ProductGrid(std::size_t products) : next_(products, -1) {
+        std::size_t capacity = 16;
+        int bits = 4;
+        while (capacity < products * 2) {
+            capacity <<= 1;
+            ++bits;
+        }
+        slots_.assign(capacity, Bucket{});
+        mask_ = capacity - 1;
+        shift_ = 64 - bits;
     }
+
+    /// Adds products in ascending order: each cell's list stays ascending.
+    void add(std::uint64_t key, int product) {
+        Bucket& b = find(key);
+        if (b.head < 0) {
+            b.key = key;
+            b.head = product;
+        } else {
+            next_[static_cast<std::size_t>(b.tail)] = product;
+        }
+        b.tail = product;
+    }
+
+    /// The first product of the cell, or -1.
+    int first(std::uint64_t key) const {
+        const Bucket& b = const_cast<ProductGrid*>(this)->find(key);
+        return b.head >= 0 && b.key == key ? b.head : -1;
+    }
+    int after(int product) const { return next_[static_cast<std::size_t>(product)]; }
+
+private:
+    struct Bucket {
+        std::uint64_t key = 0;
+        int head = -1, tail = -1;
+    };
+    Bucket& find(std::uint64_t key) {
+        // The top bits of the product, where every bit of the key has had its say.
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+        while (slots_[i].head >= 0 && slots_[i].key != key)
+            i = (i + 1) & mask_;
+        return slots_[i];
+    }
+    std::vector<Bucket> slots_;
+    std::vector<int> next_;
+    std::size_t mask_ = 0;
+    int shift_ = 60;
 };
 
 } // namespace
@@ -72,36 +130,49 @@ SlotMatch MatchSlotsByScan(const SlotMatchInput& in) {
 
 SlotMatch MatchSlotsIndexed(const SlotMatchInput& in) {
     SlotMatch match(in.slots.size(), -1);
-    std::vector<Entry> grid;
-    grid.reserve(in.products.size());
-    for (std::size_t p = 0; p < in.products.size(); ++p)
+    ProductGrid grid(in.products.size());
+    std::vector<int> far; // ascending
+    for (std::size_t p = 0; p < in.products.size(); ++p) {
         // A product at a position that is not finite stands on no slot.
-        if (flag(in.productLooking, p) && finite(in.products[p]))
-            grid.push_back({cellOf(in.products[p]), static_cast<int>(p)});
-    std::sort(grid.begin(), grid.end());
+        if (!flag(in.productLooking, p) || !finite(in.products[p])) continue;
+        const Cell c = cellOf(in.products[p]);
+        if (packable(c))
+            grid.add(keyOf(c), static_cast<int>(p));
+        else
+            far.push_back(static_cast<int>(p));
+    }
     std::vector<std::uint8_t> taken(in.products.size(), 0);
+    const engine::Vec3 margin{kQueryMargin, kQueryMargin, kQueryMargin};
 
     for (std::size_t s = 0; s < in.slots.size(); ++s) {
         if (!flag(in.slotFree, s)) continue;
         const engine::Vec3 at = in.slots[s];
         if (!finite(at)) continue;
-        const Cell lo = cellOf(at - engine::Vec3{kQueryMargin, kQueryMargin, kQueryMargin});
-        const Cell hi = cellOf(at + engine::Vec3{kQueryMargin, kQueryMargin, kQueryMargin});
+        const Cell lo = cellOf(at - margin);
+        const Cell hi = cellOf(at + margin);
         int best = std::numeric_limits<int>::max();
+        const auto consider = [&](int p) {
+            if (p >= best || taken[static_cast<std::size_t>(p)]) return false;
+            if (!standsOn(in.products[static_cast<std::size_t>(p)], at)) return false;
+            best = p;
+            return true;
+        };
+        bool edge = false;
         for (std::int64_t x = lo.x; x <= hi.x; ++x)
             for (std::int64_t y = lo.y; y <= hi.y; ++y)
                 for (std::int64_t z = lo.z; z <= hi.z; ++z) {
                     const Cell cell{x, y, z};
-                    auto it = std::lower_bound(grid.begin(), grid.end(), Entry{cell, -1});
-                    // The cell's products in ascending order: the first that matches is
-                    // the first of this cell.
-                    for (; it != grid.end() && it->cell == cell && it->product < best; ++it) {
-                        const auto p = static_cast<std::size_t>(it->product);
-                        if (taken[p] || !standsOn(in.products[p], at)) continue;
-                        best = it->product;
-                        break;
+                    if (!packable(cell)) {
+                        edge = true;
+                        continue;
                     }
+                    // A cell's products are in ascending order: its first match is its least.
+                    for (int p = grid.first(keyOf(cell)); p >= 0 && p < best; p = grid.after(p))
+                        if (consider(p)) break;
                 }
+        if (edge)
+            for (int p : far)
+                if (consider(p)) break;
         if (best == std::numeric_limits<int>::max()) continue;
         match[s] = best;
         taken[static_cast<std::size_t>(best)] = 1;
