@@ -12,8 +12,8 @@
 #include "game/sound/audio_manager.h"
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
+#include "game/store/placement_records.h"
 #include "game/store/stock.h"
-#include "game/store/stock_records.h"
 #include "game/world/item_user.h"
 
 namespace Vellmora {
@@ -176,11 +176,7 @@ engine::Routine OrderBox::SavetoSystemNewLocation() {
     co_await engine::Wait(kSaveAfterThrow);
     const PhysicalEquipmentDetails* d = getComponent<PhysicalEquipmentDetails>();
     if (!d) co_return;
-    // Only a record that still exists moves: writing a deleted one would bring the box
-    // back at the next start.
-    if (!records::Exists(d->Name, d->equipmentIndex)) co_return;
-    records::Write(d->Name, d->equipmentIndex, transform().position(), transform().eulerAngles());
-    engine::Prefs::save();
+    records::Move(d->Name, d->equipmentIndex, transform().position(), transform().eulerAngles());
 }
 
 } // namespace Vellmora

@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/saved_keys.h"
 #include "game/store/inventory_manager.h"
+#include "game/store/placement_records.h"
 #include "game/store/stock.h"
-#include "game/store/stock_records.h"
 
 namespace Vellmora {
 
@@ -49,7 +49,6 @@ void SellableObject::CollapseAndDestroy() {
     if (self.isBeingDestroyed()) return;
     if (engine::Collider* c = getComponent<engine::Collider>()) c->setIsTrigger(false);
     records::Delete(Name, sellableObjectIndex);
-    engine::Prefs::save();
     if (InventoryManager* inventory = InventoryManager::Instance.get())
         std::erase_if(inventory->CurrentEquipmentList,
                       [&](const engine::Ref<engine::GameObject>& g) { return g.get() == &self; });

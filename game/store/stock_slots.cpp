@@ -6,12 +6,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
-#include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
 #include "game/store/equipment.h"
 #include "game/store/order_box.h"
+#include "game/store/placement_records.h"
 #include "game/store/stock.h"
-#include "game/store/stock_records.h"
 
 namespace Vellmora {
 
@@ -20,13 +19,6 @@ namespace {
 constexpr double kSlotMarksDelay = 0.5;
 constexpr int kMarkFilled = 1;
 constexpr int kMarkEmptied = -1;
-
-/// The record index a new record of `name` gets: one above the highest issued. A
-/// corrupt counter below -1 counts as none issued; one at the top stays there.
-int nextRecordIndex(std::string_view name) {
-    const int issued = std::max(engine::Prefs::getInt(Keys::RecordCount(name), -1), -1);
-    return sat::add(issued, 1);
-}
 
 /// The catalogue name and record index the holder's slot marks are saved under.
 const PhysicalEquipmentDetails* holderDetails(const engine::Component& holder) {
@@ -83,15 +75,12 @@ void ArrayableArea::AddItem(int i, SellableObject& equipment) {
     if (!target) return;
     writeMark(*this, i, kMarkFilled);
 
-    const int n = nextRecordIndex(equipment.Name);
-    engine::Prefs::setInt(Keys::RecordCount(equipment.Name), n);
-    records::Write(equipment.Name, n, target->transform().position(),
-                   target->transform().eulerAngles());
+    // The mark and the record go into the store in one save: a save that stopped between
+    // them would leave a filled slot without its product, or the reverse.
+    const int n = records::Write(equipment.Name, target->transform().position(),
+                                 target->transform().eulerAngles());
     equipment.isAvailable = true;
     equipment.sellableObjectIndex = n;
-    // The mark and the record go into the store together: a save that stops between
-    // them would leave a filled slot without its product, or the reverse.
-    engine::Prefs::save();
     equipment.putPoint = target;
 }
 

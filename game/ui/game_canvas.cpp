@@ -16,6 +16,7 @@ void GameCanvas::onAwake() {
     Published<SellerShopPanel>::Publish(*this);
     Published<ProductPricePanel>::Publish(*this);
     Published<TargetingHud>::Publish(*this);
+    Published<InventoryScreen>::Publish(*this);
 }
 
 void GameCanvas::onDestroy() {
@@ -25,6 +26,7 @@ void GameCanvas::onDestroy() {
     Published<SellerShopPanel>::Withdraw(*this);
     Published<ProductPricePanel>::Withdraw(*this);
     Published<TargetingHud>::Withdraw(*this);
+    Published<InventoryScreen>::Withdraw(*this);
 }
 
 void GameCanvas::onStart() {
@@ -202,6 +204,9 @@ void GameCanvas::Show_Panel_SellerShop() {
 }
 void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
     inventory_.HideSellerShop(*this, showHammer);
+}
+void GameCanvas::CloseInventoryForPlacing() {
+    inventory_.CloseForPlacing(*this);
 }
 
 // ---- tool panel and map ----

@@ -15,6 +15,7 @@
 #include "game/engine_types.h"
 #include "game/people/seller_shop_panel.h"
 #include "game/player/targeting_hud.h"
+#include "game/store/inventory_screen.h"
 #include "game/store/product_price_panel.h"
 #include "game/ui/panels/hud_prompts.h"
 #include "game/ui/panels/hud_status.h"
@@ -37,7 +38,8 @@ class GameCanvas : public engine::Component,
                    public ShopNamingPanel,
                    public SellerShopPanel,
                    public ProductPricePanel,
-                   public TargetingHud {
+                   public TargetingHud,
+                   public InventoryScreen {
 public:
     static inline engine::Ref<GameCanvas> Instance;
 
@@ -118,6 +120,7 @@ public:
     void Hide_Inventory();
     void Show_Panel_SellerShop() override;
     void Hide_Panel_SellerShop(bool showHammer) override;
+    void CloseInventoryForPlacing() override;
 
     void Click_Tab();
     void ToogleMap();

@@ -21,7 +21,10 @@ SellableObject& looseProduct(StockWorld& w, const std::string& kind, engine::Vec
         engine::instantiate(w.product(kind), at, engine::Quat::identity(), nullptr);
     auto& p = *g.getComponent<SellableObject>();
     if (recordIndex >= 0) {
-        records::Write(kind, recordIndex, at, {});
+        const std::pair<const char*, float> place[] = {
+            {"_PosX", at.x}, {"_PosY", at.y}, {"_PosZ", at.z}};
+        for (const auto& [suffix, v] : place)
+            engine::Prefs::setFloat(Keys::Record(kind, recordIndex, suffix), v);
         engine::Prefs::setInt(Keys::RecordCount(kind), recordIndex);
         p.sellableObjectIndex = recordIndex;
     }

@@ -23,8 +23,8 @@
 #include "game/store/inventory_manager.h"
 #include "game/store/object_placing.h"
 #include "game/store/order_box.h"
+#include "game/store/placement_records.h"
 #include "game/store/stock.h"
-#include "game/store/stock_records.h"
 #include "game/ui/game_canvas.h"
 #include "physics_helpers.h"
 #include "world_fixture.h"
@@ -91,12 +91,8 @@ public:
     /// Records a placed object under the next index of its name (as SavetoSystem does).
     void record(engine::GameObject& placed) {
         auto& details = *placed.getComponent<Vellmora::PhysicalEquipmentDetails>();
-        const int n = engine::Prefs::getInt(Vellmora::Keys::RecordCount(details.Name), -1) + 1;
-        engine::Prefs::setInt(Vellmora::Keys::RecordCount(details.Name), n);
-        Vellmora::records::Write(details.Name, n, placed.transform().position(),
-                                 placed.transform().eulerAngles());
-        engine::Prefs::save();
-        details.equipmentIndex = n;
+        details.equipmentIndex = Vellmora::records::Write(
+            details.Name, placed.transform().position(), placed.transform().eulerAngles());
         inventory().CurrentEquipmentList.emplace_back(&placed);
     }
 
