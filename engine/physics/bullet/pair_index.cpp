@@ -1,20 +1,12 @@
 #include "engine/physics/bullet/pair_index.h"
 
-#include <algorithm>
 #include <set>
 
 namespace engine::physics_detail {
 
 namespace {
 
-const std::vector<btBroadphaseProxy*> kNone;
-
-void drop(std::vector<btBroadphaseProxy*>& list, btBroadphaseProxy* p) {
-    const auto it = std::find(list.begin(), list.end(), p);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-}
+const PairIndex::Partners kNone;
 
 } // namespace
 
@@ -44,7 +36,7 @@ void PairIndex::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
     // The plain cache walks the pair array from the front and removes each pair of the
     // proxy where it finds it; the last pair fills the gap and is looked at next. The
     // pair at the lowest position goes first here too, so the array ends up the same.
-    const std::vector<btBroadphaseProxy*>& others = partnersOf(proxy);
+    const Partners& others = partnersOf(proxy);
     if (others.empty()) return;
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     std::set<int> at;
@@ -62,21 +54,21 @@ void PairIndex::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
     }
 }
 
-const std::vector<btBroadphaseProxy*>& PairIndex::partnersOf(btBroadphaseProxy* proxy) const {
+const PairIndex::Partners& PairIndex::partnersOf(btBroadphaseProxy* proxy) const {
     const auto it = partners_.find(proxy);
     return it == partners_.end() ? kNone : it->second;
 }
 
 void PairIndex::link(btBroadphaseProxy* a, btBroadphaseProxy* b) {
-    partners_[a].push_back(b);
-    partners_[b].push_back(a);
+    partners_[a].insert(b);
+    partners_[b].insert(a);
 }
 
 void PairIndex::unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {
     for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
         const auto it = partners_.find(from);
         if (it == partners_.end()) continue;
-        drop(it->second, to);
+        it->second.erase(to);
         if (it->second.empty()) partners_.erase(it);
     }
 }

@@ -10,7 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
 namespace engine::physics_detail {
 
@@ -23,14 +23,15 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                                btDispatcher* dispatcher) override;
 
+    using Partners = std::unordered_set<btBroadphaseProxy*>;
     /// The proxies paired with `proxy`, in no particular order.
-    const std::vector<btBroadphaseProxy*>& partnersOf(btBroadphaseProxy* proxy) const;
+    const Partners& partnersOf(btBroadphaseProxy* proxy) const;
 
 private:
     void link(btBroadphaseProxy* a, btBroadphaseProxy* b);
     void unlink(btBroadphaseProxy* a, btBroadphaseProxy* b);
 
-    std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+    std::unordered_map<btBroadphaseProxy*, Partners> partners_;
 };
 
 } // namespace engine::physics_detail
