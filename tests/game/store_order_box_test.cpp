@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "game/player/fps_hand_rotator.h"
+#include "game/store/placement_records.h"
 #include "game/ui/game_canvas.h"
 
 using namespace Vellmora;
@@ -110,6 +111,26 @@ TEST(StoreOrderBox, ACarriedBoxIsThrownAndItsPlaceIsSavedTwoSecondsLater) {
     EXPECT_NEAR(w.f->eng->prefs().getFloat("Milk Box0_PosZ"), at.z, 0.05f);
     EXPECT_GT(at.z, before + 0.5f) << "it flew forwards";
     EXPECT_EQ(w.f->eng->prefs().getInt("Milk Box_Count", -1), 0) << "the counter is untouched";
+}
+
+// A box thrown and gone within the two seconds (emptied, its record deleted) is not
+// written back by the pending save: it would come back at the next start.
+TEST(StoreOrderBox, ABoxGoneBeforeItsThrownPlaceIsSavedStaysGone) {
+    StockWorld w;
+    engine::GameObject& box = w.deliverBox("Milk", kBoxAt);
+    w.f->seconds(1.2);
+    w.player.hands->Switch_Hand(Hand_Type::Build);
+    w.pickUp(box);
+    ASSERT_TRUE(box.getComponent<OrderBox>()->isHolding);
+    testing_support::lookAt(w.player, {0, testing_support::kEyeHeight, 5});
+    w.f->seconds(0.6);
+    w.f->tap(engine::KeyCode::E);
+    ASSERT_FALSE(box.getComponent<OrderBox>()->isHolding);
+    ASSERT_TRUE(w.f->eng->prefs().hasKey("Milk Box0_PosX"));
+    records::Delete("Milk Box", 0);
+    w.f->seconds(2.3);
+    for (const char* key : {"Milk Box0_PosX", "Milk Box0_PosY", "Milk Box0_PosZ", "Milk Box0_RotY"})
+        EXPECT_FALSE(w.f->eng->prefs().hasKey(key)) << key;
 }
 
 // A new box of twelve shows 12; five steps leave it showing 7: four onto the level in

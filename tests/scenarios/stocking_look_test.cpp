@@ -71,22 +71,6 @@ Vec3 levelFront(engine::GameObject& shelf, int i) {
     return levels[static_cast<std::size_t>(i)]->transform().transformPoint({0, 0.08f, -0.2f});
 }
 
-/// Turns the view onto a small item until it stays the target while the view settles.
-bool aimAt(app::HeadlessGame& game, const std::string& name) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (!game.face(name)) return false;
-        int steady = 0;
-        for (int f = 0; f < 12; ++f) {
-            game.step(1);
-            const HeroPlayerScript* hero = HeroPlayerScript::Instance.get();
-            const ItemScript* item = hero ? hero->InteractableObject.get() : nullptr;
-            steady = item && item->gameObject().name() == name ? steady + 1 : 0;
-        }
-        if (steady >= 6) return true;
-    }
-    return false;
-}
-
 /// A rented store with a small shelf in the middle, four milks on its middle level priced
 /// at 8, and the box with the other eight lying in front of it; played without pictures.
 std::shared_ptr<engine::PreferenceStore> stockedStore() {
@@ -127,7 +111,7 @@ std::shared_ptr<engine::PreferenceStore> stockedStore() {
               shelf->transform().forward() * 4.0f);
     game.tapKey(engine::KeyCode::E);
     game.runSeconds(2.5);
-    if (!aimAt(game, "Price Tag 0")) return nullptr;
+    if (!testing_support::aimAt(game, "Price Tag 0")) return nullptr;
     game.tapKey(engine::KeyCode::E);
     game.step(2);
     game.pressButton("Button_Price_Increase");
@@ -215,7 +199,7 @@ void lookAtStocking(ControllerType scheme, int width, int height, const char* su
         game.tapKey(engine::KeyCode::E);
     }
     game.runSeconds(2.5);
-    ASSERT_TRUE(aimAt(game, "Price Tag 0"));
+    ASSERT_TRUE(testing_support::aimAt(game, "Price Tag 0"));
     if (scheme == ControllerType::Mobile) {
         ASSERT_TRUE(game.interact("Price Tag 0"));
     } else {

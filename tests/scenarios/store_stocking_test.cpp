@@ -89,21 +89,6 @@ public:
         ASSERT_TRUE(game.interact(name)) << name;
         game.runSeconds(0.6); // the shared cooldown of interactions
     }
-    /// Turns the view onto a small item until it stays the target while the view settles.
-    bool aimAt(const std::string& name) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            if (!game.face(name)) return false;
-            int steady = 0;
-            for (int f = 0; f < 12; ++f) {
-                game.step(1);
-                const HeroPlayerScript* hero = HeroPlayerScript::Instance.get();
-                const ItemScript* item = hero ? hero->InteractableObject.get() : nullptr;
-                steady = item && item->gameObject().name() == name ? steady + 1 : 0;
-            }
-            if (steady >= 6) return true;
-        }
-        return false;
-    }
     /// The interaction input with nothing aimed at: E, or the touch Interact button.
     void pressInteract() {
         if (!touch()) {
@@ -219,7 +204,7 @@ void stockTheStore(ControllerType scheme) {
         // as soon as its edge is under the crosshair, and the view's smoothing can carry
         // on past it).
         ASSERT_TRUE(game.walkTo("Price Tag 0"));
-        ASSERT_TRUE(p.aimAt("Price Tag 0"));
+        ASSERT_TRUE(testing_support::aimAt(p.game, "Price Tag 0"));
         p.pressInteract();
         game.step(2);
         ASSERT_TRUE(game.find("Panel_Product_Price"));
