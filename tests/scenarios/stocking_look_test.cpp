@@ -130,6 +130,9 @@ void lookAtStocking(ControllerType scheme, int width, int height, const char* su
     const auto save = stockedStore();
     ASSERT_TRUE(save) << "stocking the store without pictures did not get through";
     ASSERT_EQ(save->getInt("ProducSellingPriceMilk", 0), 8);
+    // The "Low" graphics quality a player can choose (the settings' own key): the
+    // pictures are about the stock, and shadows cost most of the software renderer's time.
+    save->setInt("QualitySetting", 0);
 
     app::HeadlessGameOptions o;
     o.store = save;
