@@ -68,6 +68,8 @@ void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
     buildMapAndPointer(scene, town, player, hud);
     buildAudioManager(scene);
     buildStore(scene, town, player, hud);
+    buildSlotFinder(scene, player);
+    buildStockingBar(scene, hud);
     buildAds(scene);
     buildGameManager(scene, settings, town, player, staff, dirt);
 }

@@ -33,10 +33,11 @@ constexpr float kBoard = 0.025f;
 /// opens the price panel for that kind.
 void addPriceTag(engine::Scene& scene, GameObject& level, FloorScript& floor, float x, int index,
                  const ShelfDesign& d) {
+    // Over the rail and hanging a little below it: big enough to read from a step back.
     GameObject& tag = point(scene, level.transform(), numbered("Price Tag", index),
-                            {x, -0.03f, -kDepth * 0.5f - 0.004f});
+                            {x, -0.04f, -kDepth * 0.5f - 0.004f});
     tag.setTag("Item");
-    tag.addComponent<engine::BoxCollider>(Vec3{0.12f, 0.055f, 0.02f}, Vec3{0, 0, -0.006f})
+    tag.addComponent<engine::BoxCollider>(Vec3{0.15f, 0.08f, 0.02f}, Vec3{0, 0, -0.006f})
         .setIsTrigger(true);
     auto& item = tag.addComponent<ItemScript>();
     item.itemType = ItemType::PriceTag;
@@ -44,10 +45,10 @@ void addPriceTag(engine::Scene& scene, GameObject& level, FloorScript& floor, fl
     item.Name = "Price";
     tag.addComponent<engine::ui::Button>().onClick.addListener(floor,
                                                                &FloorScript::Show_Panel_Price);
-    block(scene, tag.transform(), "Card", {0, 0, -0.002f}, {0.11f, 0.048f, 0.006f},
+    block(scene, tag.transform(), "Card", {0, 0, -0.002f}, {0.14f, 0.072f, 0.006f},
           fittingMaterial(Finish::Satin, paint::lighter(d.rails, 0.75f)));
     GameObject& label = point(scene, tag.transform(), "Price", {0, 0, -0.0055f});
-    auto& text = label.addComponent<engine::TextMesh>("", 0.032f);
+    auto& text = label.addComponent<engine::TextMesh>("", 0.05f);
     text.color = Color::rgb8(30, 30, 34);
     floor.Panel_Price.emplace_back(&tag);
     floor.Text_Price.emplace_back(&text);

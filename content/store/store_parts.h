@@ -74,8 +74,7 @@ void addPlacement(engine::GameObject& root, engine::Vec3 center, engine::Vec3 si
 engine::GameObject& buildEquipmentEntryTemplate(engine::Scene& scene);
 
 /// The inventory manager with the catalogue in display order, the products, the
-/// inventory panel's entry template and containers, and the slot finder in front of
-/// the player.
+/// inventory panel's entry template and containers.
 void buildStore(engine::Scene& scene, const TownAnchors& town, const PlayerRig& player,
                 HudRefs& hud);
 /// The slot finder: a trigger volume in front of the player's camera whose contents
@@ -83,6 +82,9 @@ void buildStore(engine::Scene& scene, const TownAnchors& town, const PlayerRig& 
 void buildSlotFinder(engine::Scene& scene, const PlayerRig& player);
 /// The price panel on the HUD.
 void buildPricePanel(engine::Scene& scene, HudRefs& hud);
+/// The hint shown while an order box is carried, with the stock button of the touch
+/// scheme.
+void buildStockingBar(engine::Scene& scene, HudRefs& hud);
 
 /// The townspeople, their schedule and the points they walk between.
 void buildCustomers(engine::Scene& scene, const TownAnchors& town);

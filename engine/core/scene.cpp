@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -206,17 +207,26 @@ void collect(const GameObject& g, std::vector<const GameObject*>& out) {
         collect(c->gameObject(), out);
 }
 
+/// Where the copy being made stands, when its maker said so: it is put there before it
+/// comes to life, so that its colliders, bodies and first callbacks never see it at the
+/// original's place (a thousand copies of one template would all meet there first).
+struct CopyPlacement {
+    Vec3 position;
+    Quat rotation;
+};
+const CopyPlacement* g_copyPlacement = nullptr;
+
 } // namespace
 
 GameObject& instantiate(const GameObject& original, Vec3 position, const Quat& rotation,
                         Transform* parent) {
-    GameObject& copy = instantiate(original, parent);
-    copy.transform().setPosition(position);
-    copy.transform().setRotation(rotation);
-    return copy;
+    const CopyPlacement at{position, rotation};
+    g_copyPlacement = &at;
+    return instantiate(original, parent);
 }
 
 GameObject& instantiate(const GameObject& original, Transform* parent) {
+    const CopyPlacement* placement = std::exchange(g_copyPlacement, nullptr);
     Engine& engine = Engine::current();
     Scene* scene = parent ? parent->gameObject().scene() : engine.scenes().activeScene();
     if (!scene) scene = original.scene();
@@ -297,6 +307,10 @@ GameObject& instantiate(const GameObject& original, Transform* parent) {
         root.transform_.localRotation_ = original.transform_.rotation();
         root.transform_.localScale_ = original.transform_.lossyScale();
         root.transform_.markDirty();
+    }
+    if (placement) {
+        root.transform_.setPosition(placement->position);
+        root.transform_.setRotation(placement->rotation);
     }
     const Transform* p = root.transform_.parent();
     root.refreshHierarchyState(p ? p->gameObject().activeInHierarchy_ : true);

@@ -57,6 +57,7 @@ PlayFreedom PlaySuspension::Stops(SuspendReason reason) {
     case SuspendReason::SellerShop:
     case SuspendReason::ToolPanel:
     case SuspendReason::ShopName:
+    case SuspendReason::Price:
     case SuspendReason::Advert:
     case SuspendReason::Count:
         break;

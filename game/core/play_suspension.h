@@ -16,6 +16,7 @@ enum class SuspendReason {
     SellerShop, ///< the seller's catalogue
     ToolPanel,  ///< the tool panel and the storage opened from it
     ShopName,   ///< naming a newly rented shop
+    Price,      ///< the price panel of a product kind
     Sleep,      ///< the bed's sleeping sequence: the pointer stays locked
     Note,       ///< a note being read: only the player's control stops
     Advert,     ///< a full-screen advertisement, or the question about them

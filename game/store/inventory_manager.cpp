@@ -117,8 +117,9 @@ engine::Routine InventoryManager::ArrangeEverything() {
     return stocking_.ArrangeEverything(*this);
 }
 engine::Routine InventoryManager::JumpRoutine(engine::Ref<engine::GameObject> target,
-                                              engine::Vec3 endPosition, float duration) {
-    return stocking_.JumpRoutine(*this, std::move(target), endPosition, duration);
+                                              engine::Vec3 endPosition, float duration,
+                                              engine::Quat endRotation) {
+    return ShelfStocking::JumpRoutine(std::move(target), endPosition, duration, endRotation);
 }
 
 } // namespace Vellmora

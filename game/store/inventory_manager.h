@@ -71,8 +71,10 @@ public:
 
     // Shelves and order boxes
     engine::Routine ArrangeEverything();
+    /// A product glides to a slot; it ends there turned as `endRotation` (the slot's).
     engine::Routine JumpRoutine(engine::Ref<engine::GameObject> target, engine::Vec3 endPosition,
-                                float duration);
+                                float duration,
+                                engine::Quat endRotation = engine::Quat::identity());
 
 private:
     InventoryCatalogue catalogue_;

@@ -45,6 +45,15 @@ engine::Vec3 readVec(std::string_view name, int index, std::string_view x, std::
             engine::Prefs::getFloat(Keys::Record(name, index, z), fallback.z)};
 }
 
+void writePlace(std::string_view name, int i, engine::Vec3 position, engine::Vec3 angles) {
+    engine::Prefs::setFloat(Keys::Record(name, i, "_PosX"), position.x);
+    engine::Prefs::setFloat(Keys::Record(name, i, "_PosY"), position.y);
+    engine::Prefs::setFloat(Keys::Record(name, i, "_PosZ"), position.z);
+    engine::Prefs::setFloat(Keys::Record(name, i, "_RotX"), angles.x);
+    engine::Prefs::setFloat(Keys::Record(name, i, "_RotY"), angles.y);
+    engine::Prefs::setFloat(Keys::Record(name, i, "_RotZ"), angles.z);
+}
+
 } // namespace
 
 std::vector<int> Indices(std::string_view name) {
@@ -64,14 +73,16 @@ int Write(std::string_view name, engine::Vec3 position, engine::Vec3 angles) {
     const int last = std::max(engine::Prefs::getInt(Keys::RecordCount(name), -1), -1);
     const int n = sat::add(last, 1);
     engine::Prefs::setInt(Keys::RecordCount(name), n);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_PosX"), position.x);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_PosY"), position.y);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_PosZ"), position.z);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_RotX"), angles.x);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_RotY"), angles.y);
-    engine::Prefs::setFloat(Keys::Record(name, n, "_RotZ"), angles.z);
+    writePlace(name, n, position, angles);
     engine::Prefs::save();
     return n;
+}
+
+bool Move(std::string_view name, int index, engine::Vec3 position, engine::Vec3 angles) {
+    if (!engine::Prefs::hasKey(Keys::Record(name, index, kPosX))) return false;
+    writePlace(name, index, position, angles);
+    engine::Prefs::save();
+    return true;
 }
 
 void Delete(std::string_view name, int index) {

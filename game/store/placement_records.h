@@ -22,6 +22,11 @@ std::vector<int> Indices(std::string_view name);
 /// Issues the next index of `name`, writes the record there and saves the store.
 int Write(std::string_view name, engine::Vec3 position, engine::Vec3 angles);
 
+/// Rewrites the position and angles of record `index` (a box thrown to a new place) and
+/// saves the store; false, writing nothing, when the record is gone: writing it would
+/// bring a deleted box back at the next start. The counter stays.
+bool Move(std::string_view name, int index, engine::Vec3 position, engine::Vec3 angles);
+
 /// Deletes record `index` of a fitting or order box (the stem key, position, angles and
 /// scale) and saves the store; nothing when it has no position. The counter stays.
 void Delete(std::string_view name, int index);

@@ -15,6 +15,7 @@ void GameCanvas::onAwake() {
     Published<HudNotices>::Publish(*this);
     Published<ShopNamingPanel>::Publish(*this);
     Published<SellerShopPanel>::Publish(*this);
+    Published<ProductPricePanel>::Publish(*this);
     Published<TargetingHud>::Publish(*this);
     Published<InventoryScreen>::Publish(*this);
 }
@@ -24,6 +25,7 @@ void GameCanvas::onDestroy() {
     Published<HudNotices>::Withdraw(*this);
     Published<ShopNamingPanel>::Withdraw(*this);
     Published<SellerShopPanel>::Withdraw(*this);
+    Published<ProductPricePanel>::Withdraw(*this);
     Published<TargetingHud>::Withdraw(*this);
     Published<InventoryScreen>::Withdraw(*this);
 }
@@ -252,6 +254,9 @@ void GameCanvas::Click_Product_Price_Decrease() {
 }
 void GameCanvas::Click_Product_Price_Save() {
     price_.Save(*this);
+}
+void GameCanvas::Click_Product_Price_Cancel() {
+    price_.Cancel(*this);
 }
 
 } // namespace Vellmora

@@ -16,6 +16,7 @@
 #include "game/people/seller_shop_panel.h"
 #include "game/player/targeting_hud.h"
 #include "game/store/inventory_screen.h"
+#include "game/store/product_price_panel.h"
 #include "game/ui/panels/hud_prompts.h"
 #include "game/ui/panels/hud_status.h"
 #include "game/ui/panels/inventory_panel.h"
@@ -36,6 +37,7 @@ class GameCanvas : public engine::Component,
                    public HudNotices,
                    public ShopNamingPanel,
                    public SellerShopPanel,
+                   public ProductPricePanel,
                    public TargetingHud,
                    public InventoryScreen {
 public:
@@ -71,6 +73,7 @@ public:
     engine::Ref<engine::GameObject> Panel_Product_Price;
     engine::Ref<engine::ui::InputField> InputField_Product_Price;
     engine::Ref<engine::ui::Text> Text_Product_Cost, Text_Product_Status;
+    engine::Ref<engine::ui::Text> Text_Product_Name; ///< the kind whose price is shown
     engine::Ref<engine::GameObject> Button_Hire_Cleaner, Button_Hire_Cashier,
         Button_Hire_Cleaner_Remover, Button_Hire_Cashier_Remover;
     engine::Ref<engine::ui::Text> Button_Hire_Cleaner_SalaryText, Button_Hire_Cashier_SalaryText;
@@ -138,10 +141,12 @@ public:
     void Submit_ShopName();
 
     // Price panel
-    void Show_Panel_Product_Price(const std::string& productName);
+    void Show_Panel_Product_Price(const std::string& productName) override;
     void Click_Product_Price_Increase();
     void Click_Product_Price_Decrease();
     void Click_Product_Price_Save();
+    /// Closes the panel without storing a price.
+    void Click_Product_Price_Cancel();
 
 private:
     void OnEconomyChanged(const EconomyChange& change);

@@ -230,6 +230,32 @@ TEST(Templates, CopiesPointInnerReferencesAtTheCopies) {
     EXPECT_EQ(s.findObjectsOfType<Holder>().size(), 2u);
 }
 
+/// Notes where its object stands when it wakes.
+class WakePlace : public Component {
+public:
+    Vec3 seen{-1, -1, -1};
+    void onAwake() override { seen = transform().position(); }
+};
+
+TEST(Templates, ACopyMadeAtAPlaceWakesThereAndNotAtTheOriginalsPlace) {
+    testing_support::EngineFixture f;
+    Scene& s = f.scene();
+    GameObject& product = s.createTemplate("Product");
+    product.transform().setPosition({0, 5, 0});
+    product.addComponent<WakePlace>();
+    GameObject& shelf = s.createObject("Shelf");
+    shelf.transform().setPosition({10, 0, 0});
+
+    GameObject& loose = instantiate(product, Vec3{1, 2, 3}, Quat::identity());
+    EXPECT_EQ(loose.getComponent<WakePlace>()->seen, (Vec3{1, 2, 3}));
+    // Under a parent, the place is still the world's.
+    GameObject& held = instantiate(product, Vec3{11, 1, 0}, Quat::identity(), &shelf.transform());
+    EXPECT_EQ(held.getComponent<WakePlace>()->seen, (Vec3{11, 1, 0}));
+    EXPECT_EQ(held.transform().localPosition(), (Vec3{1, 1, 0}));
+    // A copy made without a place keeps the original's, also after a placed one.
+    EXPECT_EQ(instantiate(product).getComponent<WakePlace>()->seen, (Vec3{0, 5, 0}));
+}
+
 TEST(Scenes, ReloadDestroysObjectsExceptKeptOnesAndEndsTheirRoutines) {
     int builds = 0;
     testing_support::EngineFixture f([&builds](Scene& s) {

@@ -175,6 +175,33 @@ TEST(TriggerTest, BodyObjectHearsThePairsOfItsParts) {
     EXPECT_EQ(log, (Lines{"Zone exit Basket", "Basket exit Zone", "Cart exit Zone"}));
 }
 
+// A fixed volume moved in one jump (a finder that follows the view) off a row of fixed
+// triggers it overlapped: every pair ends in that step, none lingers on old contacts.
+TEST(TriggerTest, AFixedTriggerMovedOffARowOfThemEndsEveryPairAtOnce) {
+    Lines log;
+    PhysicsFixture f;
+    GameObject& zone = f.scene().createObject("Zone");
+    zone.transform().setPosition({0, 0.2f, 0.675f});
+    zone.addComponent<BoxCollider>(Vec3{1.0f, 0.36f, 0.5f}, Vec3{0, -0.12f, 0.2f})
+        .setIsTrigger(true);
+    zone.addComponent<TriggerLog>(&log);
+    for (int i = 0; i < 4; ++i) {
+        GameObject& slot = f.scene().createObject("Slot" + std::to_string(i));
+        slot.transform().setPosition({-0.36f + 0.24f * static_cast<float>(i), 0.12f, 0.88f});
+        slot.addComponent<BoxCollider>(Vec3{0.16f, 0.02f, 0.16f}, Vec3{0, -0.014f, 0})
+            .setIsTrigger(true);
+    }
+    f.physicsSteps(2);
+    ASSERT_EQ(f.physics().triggerPairCount(), 4u);
+    log.clear();
+    zone.transform().setPosition({0, 0.6f, 0.675f});
+    f.physicsSteps(1);
+    std::sort(log.begin(), log.end()); // reports go in handle order
+    EXPECT_EQ(log,
+              (Lines{"Zone exit Slot0", "Zone exit Slot1", "Zone exit Slot2", "Zone exit Slot3"}));
+    EXPECT_EQ(f.physics().triggerPairCount(), 0u);
+}
+
 TEST(TriggerTest, FallingBodyEntersAndStaysOnTheFloorInside) {
     Lines log;
     PhysicsFixture f;

@@ -49,8 +49,7 @@ TEST(Unbuilt, TheGameStartsWithTheInventoryAndSaysWhatOfItWaits) {
     EXPECT_FALSE(game.reachedStub("InventoryManager::LoadBuiltObjects"));
     EXPECT_FALSE(game.reachedStub("InventoryManager::LoadSellableObjects"));
     EXPECT_FALSE(game.reachedStub("buildStore")) << "the catalogue is wired into the store";
-    EXPECT_TRUE(game.reachedStub("InventoryManager::ArrangeEverything"));
-    EXPECT_FALSE(game.reachedStub("InventoryManager::HoldingTest")) << "no box is carried";
+    EXPECT_FALSE(game.reachedStub("InventoryManager::ArrangeEverything"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "app/headless_game.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
+#include "game/player/hero_player_script.h"
+#include "game/world/item_script.h"
 
 namespace testing_support {
 
@@ -49,6 +51,23 @@ inline bool takeOutOfStorage(app::HeadlessGame& game, const char* item, bool tou
     const bool taken = game.pressButton(std::string("Entry ") + item);
     game.step(2);
     return taken;
+}
+
+/// Turns the view onto a small item (a price tag) until it stays the player's target
+/// while the view settles; false when it never does.
+inline bool aimAt(app::HeadlessGame& game, const std::string& name) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!game.face(name)) return false;
+        int steady = 0;
+        for (int f = 0; f < 12; ++f) {
+            game.step(1);
+            const Vellmora::HeroPlayerScript* hero = Vellmora::HeroPlayerScript::Instance.get();
+            const Vellmora::ItemScript* item = hero ? hero->InteractableObject.get() : nullptr;
+            steady = item && item->gameObject().name() == name ? steady + 1 : 0;
+        }
+        if (steady >= 6) return true;
+    }
+    return false;
 }
 
 } // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics/bullet/geometry.h"
+#include "engine/physics/bullet/pair_index.h"
 #include "engine/physics/bullet/world.h"
 
 namespace engine::physics_detail {
@@ -70,7 +71,8 @@ struct BodyProxy {
 struct BulletWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PairIndex pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };

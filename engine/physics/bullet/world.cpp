@@ -292,6 +292,13 @@ void World::refreshCollider(ColliderProxy& p) {
         p.object->setInterpolationWorldTransform(pose);
         bt_->world.updateSingleAabb(p.object.get());
         wake(p);
+        if (p.role != Role::Controller)
+            // The contacts kept from before the move are measured again, not found anew,
+            // and a box moved straight through another can keep a contact that reads as
+            // deeper than ever: the pair would go on until the broadphase drops it, a pair
+            // or so a step. Fresh contacts now end every pair the move ended.
+            bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
+                p.object->getBroadphaseHandle(), &bt_->dispatcher);
         if (p.role == Role::Static) {
             // Bodies resting on or against a moved static collider must notice it.
             btVector3 newMin, newMax;
