@@ -54,6 +54,11 @@ public:
     void SetTargetAndWalkToHome(engine::GameObject& home);
     void GoToTarget();
 
+    /// On arrival at a target point while walking around: goes shopping when a register
+    /// is placed, a product would be taken, the shopping rate's draw passes and the shop
+    /// is open. Whether it went.
+    bool ShoppingDecision();
+
     /// The product the customer is walking to, while it still stands on its slot for
     /// the taking; none once it is gone, taken by someone else or moved.
     SellableObject* TargetProduct() const;
@@ -69,8 +74,6 @@ private:
     void TurnTowardsThePlayer();
 
     // Shopping (civilian_shopping.cpp).
-    /// On arrival at a target point: whether the customer went shopping.
-    bool ShoppingDecision();
     void ArriveAtProduct();
     void ArriveAtRegister();
     void WaitAtRegister();
