@@ -67,6 +67,7 @@ public:
     }
 
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
+    engine::PreferenceStore& store() { return eng->prefs(); }
     Vellmora::AdvancedGameManager& gm() { return *Vellmora::AdvancedGameManager::Instance; }
     Vellmora::InventoryManager& inventory() { return *Vellmora::InventoryManager::Instance; }
     Vellmora::CivilianController& customer(std::size_t i = 0) { return *customers[i]; }
