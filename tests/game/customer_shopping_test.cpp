@@ -50,6 +50,7 @@ struct OpenShop {
     /// Has the customer decide at once, wherever it stands.
     bool decide(CivilianController& c) {
         c.currentStatus = Status::isWalkingAround;
+        c.lastCheckTime = 0; // past its first pause: its checks run from the next frame
         return c.ShoppingDecision();
     }
 };
