@@ -41,6 +41,10 @@ struct OpenShop {
         w.gm().isShopOpen = true;
         w.gm().NPCShoppingPercentageRate = 100;
         w.frames(1);
+        // Nobody decides anything until a test has it decide: left to themselves they
+        // would go shopping at the first target point they reach.
+        for (CivilianController* c : w.customers)
+            c->lastCheckTime = 1e6f;
     }
     SellableObject* productIn(std::size_t slot) const {
         const PlacablePoint* p = shelf->PlacablePoints[slot].get();
@@ -193,7 +197,7 @@ TEST(CustomerShopping, AfterEachProductAnotherNearbyOneFollowsHalfTheTime) {
         for (const auto& p : c->myBasket)
             ASSERT_NE(p.get(), nullptr);
         c->ClearMyBasket();
-        c->GoAfterShopping();
+        c->gameObject().setActive(false); // out of the way of the next
         // The shelf stocked again for the next one.
         for (std::size_t i = 0; i < twelve.size(); ++i)
             if (!s.productIn(i))
@@ -253,11 +257,18 @@ TEST(CustomerShopping, ABasketNeverHoldsMoreProductsThanTheRegistersCounterPoint
         std::vector<int> taken;
         for (CivilianController* c : s.w.customers) {
             ASSERT_TRUE(s.decide(*c));
-            ASSERT_TRUE(s.w.until([&] { return c->currentStatus != Status::isShopping; }, 90));
+            // Grab by grab: once the basket is full it heads straight for the register.
+            while (c->currentStatus == Status::isShopping) {
+                ASSERT_TRUE(s.w.until([&] { return c->isGrabbing; }, 60));
+                ASSERT_TRUE(s.w.until([&] { return !c->isGrabbing; }, 3));
+                if (static_cast<int>(c->myBasket.size()) >= points) {
+                    EXPECT_EQ(c->currentStatus, Status::isInQueue) << "a full basket takes no more";
+                }
+            }
             EXPECT_EQ(c->currentStatus, Status::isInQueue);
             taken.push_back(static_cast<int>(c->myBasket.size()));
             c->ClearMyBasket();
-            c->GoAfterShopping();
+            c->gameObject().setActive(false); // out of the way of the next
             for (std::size_t i = 0; i < many.size(); ++i)
                 if (!s.productIn(i))
                     CustomerWorld::put(
@@ -321,6 +332,7 @@ TEST(CustomerShopping, AtAFreeRegisterTheBasketGoesOnTheCounterABusyOneIsWaitedF
         c->myBasket.emplace_back(p);
         c->target = reg.pointCustomersCome;
         c->currentStatus = Status::isInQueue;
+        c->lastCheckTime = 0;
         c->GoToTarget();
     }
     s.w.seconds(25);
