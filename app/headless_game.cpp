@@ -1,18 +1,17 @@
 #include "app/headless_game.h"
 
-#include <bit>
 #include <cstring>
 
 #include "app/player_driver.h"
 #include "app/runtime.h"
+#include "app/visible_text.h"
 #include "content/scene_parts.h"
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/platform/screenshot.h"
-#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/unbuilt.h"
 #include "game/player/hero_player_script.h"
@@ -241,11 +240,7 @@ engine::GameObject* HeadlessGame::find(std::string_view name) {
 
 std::string HeadlessGame::text(std::string_view name) {
     engine::GameObject* g = find(name);
-    if (!g) return {};
-    if (auto* t = g->getComponentInChildren<engine::ui::Text>()) return t->text;
-    if (auto* f = g->getComponentInChildren<engine::ui::InputField>()) return f->text();
-    if (auto* m = g->getComponentInChildren<engine::TextMesh>()) return m->text();
-    return {};
+    return g ? visibleText(*g) : std::string();
 }
 
 bool HeadlessGame::screenshot(const std::string& path) {
@@ -261,12 +256,12 @@ std::uint64_t HeadlessGame::stateHash() {
         const engine::Vec3 p = g->transform().position();
         const engine::Quat q = g->transform().rotation();
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
-            f.pod(std::bit_cast<std::uint32_t>(v));
+            f.pod(engine::compat::bit_cast<std::uint32_t>(v));
     }
     for (const std::string& k : store_->keysWithPrefix("")) {
         f.str(k);
         f.pod(store_->getInt(k, -7));
-        f.pod(std::bit_cast<std::uint32_t>(store_->getFloat(k, -7.5f)));
+        f.pod(engine::compat::bit_cast<std::uint32_t>(store_->getFloat(k, -7.5f)));
         f.str(store_->getString(k, "\x01"));
     }
     return f.h;

@@ -11,9 +11,9 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/core/unbuilt.h"
 #include "game/people/civilian_controller.h"
 #include "game/people/civilian_tuning.h"
+#include "game/people/payment.h"
 #include "game/people/population.h"
 #include "game/people/shop_lookup.h"
 #include "game/store/stock.h"
@@ -181,9 +181,8 @@ void CivilianController::GoAfterShopping() {
         WalkTo(t->transform().position(), civilian::kWalkSlowest, civilian::kWalkFastest);
 }
 
-int CivilianController::MakePayment(int) {
-    Unbuilt::Reached("CivilianController::MakePayment");
-    return {};
-} // unbuilt
+int CivilianController::MakePayment(int total) {
+    return ChoosePayment(total);
+}
 
 } // namespace Vellmora
