@@ -41,6 +41,7 @@ TEST(CustomerBehaviour, ASpokenToCustomerStandsFacingThePlayerForFourSecondsThen
     w.seconds(1);
     const GameObject* goingTo = c.target.get();
     ASSERT_TRUE(isTargetPoint(w, goingTo));
+    EXPECT_NEAR(c.animator->getFloat("Speed"), speedOf(c), 0.05f) << "legs at the walk's pace";
 
     // The player stands to the customer's right and talks to it.
     w.player->transform().setPosition(c.transform().position() + c.transform().right() * 3.0f);
@@ -49,6 +50,7 @@ TEST(CustomerBehaviour, ASpokenToCustomerStandsFacingThePlayerForFourSecondsThen
     const float checked = c.lastCheckTime;
     w.seconds(2.0);
     EXPECT_LT(speedOf(c), 0.05f) << "stands while it speaks";
+    EXPECT_LT(c.animator->getFloat("Speed"), 0.05f) << "and its legs stand too";
     Vec3 toPlayer = w.player->transform().position() - c.transform().position();
     toPlayer.y = 0;
     EXPECT_GT(engine::dot(c.transform().forward(), toPlayer.normalized()), 0.97f)
