@@ -51,6 +51,17 @@ struct OpenShop {
         const GameObject* g = p->objectToGrab.get();
         return g ? g->getComponent<SellableObject>() : nullptr;
     }
+    /// Sends a customer that has shopped out of the way, its basket emptied, and fills
+    /// the shelf's empty slots again for the next one.
+    void nextCustomer(CivilianController& c) {
+        c.ClearMyBasket();
+        c.gameObject().setActive(false);
+        for (std::size_t i = 0; i < shelf->PlacablePoints.size(); ++i)
+            if (!productIn(i))
+                CustomerWorld::put(
+                    w.addProduct({}, shelf->PlacablePoints[i]->transform().position()),
+                    *shelf->PlacablePoints[i]);
+    }
     /// Has the customer decide at once, wherever it stands.
     bool decide(CivilianController& c) {
         c.currentStatus = Status::isWalkingAround;
@@ -196,14 +207,7 @@ TEST(CustomerShopping, AfterEachProductAnotherNearbyOneFollowsHalfTheTime) {
         taken.push_back(static_cast<int>(c->myBasket.size()));
         for (const auto& p : c->myBasket)
             ASSERT_NE(p.get(), nullptr);
-        c->ClearMyBasket();
-        c->gameObject().setActive(false); // out of the way of the next
-        // The shelf stocked again for the next one.
-        for (std::size_t i = 0; i < twelve.size(); ++i)
-            if (!s.productIn(i))
-                CustomerWorld::put(
-                    s.w.addProduct({}, s.shelf->PlacablePoints[i]->transform().position()),
-                    *s.shelf->PlacablePoints[i]);
+        s.nextCustomer(*c);
     }
     const int one = static_cast<int>(std::count(taken.begin(), taken.end(), 1));
     EXPECT_GE(one, 2) << "some take one only";
@@ -267,13 +271,7 @@ TEST(CustomerShopping, ABasketNeverHoldsMoreProductsThanTheRegistersCounterPoint
             }
             EXPECT_EQ(c->currentStatus, Status::isInQueue);
             taken.push_back(static_cast<int>(c->myBasket.size()));
-            c->ClearMyBasket();
-            c->gameObject().setActive(false); // out of the way of the next
-            for (std::size_t i = 0; i < many.size(); ++i)
-                if (!s.productIn(i))
-                    CustomerWorld::put(
-                        s.w.addProduct({}, s.shelf->PlacablePoints[i]->transform().position()),
-                        *s.shelf->PlacablePoints[i]);
+            s.nextCustomer(*c);
         }
         EXPECT_LE(*std::max_element(taken.begin(), taken.end()), points);
         if (points == 2) {
