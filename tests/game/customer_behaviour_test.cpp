@@ -67,7 +67,7 @@ TEST(CustomerBehaviour, ASpokenToCustomerStandsFacingThePlayerForFourSecondsThen
     EXPECT_EQ(c.currentStatus, Status::isWalkingAround);
 }
 
-TEST(CustomerBehaviour, SpeakingShowsALineAsThisSpeakerEvenWithNothingToSay) {
+TEST(CustomerBehaviour, SpeakingShowsALineAsThisSpeakerOneWithoutLinesOnlyListens) {
     CustomerWorld w;
     CivilianController& c = w.customer();
     c.SpeakwithHero();
@@ -77,12 +77,12 @@ TEST(CustomerBehaviour, SpeakingShowsALineAsThisSpeakerEvenWithNothingToSay) {
     EXPECT_TRUE(c.animator->isTriggerSet("Talk0") || c.animator->isTriggerSet("Talk1"));
 
     // A customer without lines still stops to listen, and shows nothing.
-    CivilianController& quiet = w.customer();
-    quiet.Conversations.clear();
+    c.Conversations.clear();
     SpeechManager::instance->LastSpeakerObject = nullptr;
-    quiet.SpeakwithHero();
+    w.seconds(0.5);
+    c.SpeakwithHero();
     EXPECT_EQ(SpeechManager::instance->LastSpeakerObject.get(), nullptr);
-    EXPECT_EQ(quiet.LastTimeSpeking, w.now());
+    EXPECT_EQ(c.LastTimeSpeking, w.now());
 }
 
 struct BrushCase {
