@@ -9,6 +9,7 @@
 #include "app/headless_game.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/camera.h"
 #include "game/people/civilian_controller.h"
 #include "game/people/population.h"
 
@@ -24,8 +25,8 @@ struct Walker {
     engine::Vec3 start{};
     float walked = 0;
     engine::Vec3 last{};
-    int arrivals = 0;       ///< stops within reach of a target point
-    bool standing = false;  ///< stood at a point at the last look
+    int arrivals = 0;      ///< stops within reach of a target point
+    bool standing = false; ///< stood at a point at the last look
 };
 
 TEST(CustomersInTown, EveryoneWalksToTargetPointsAndReachesThem) {
@@ -37,6 +38,11 @@ TEST(CustomersInTown, EveryoneWalksToTargetPointsAndReachesThem) {
     const CityPointsManager* city = game.get<CityPointsManager>();
     ASSERT_TRUE(npcs && city);
     ASSERT_GE(npcs->Civilians.size(), 16u);
+
+    // Nobody looks: with the cameras off no frame is prepared, and two minutes of the
+    // town go by in a fraction of the time.
+    for (engine::Camera* camera : game.all<engine::Camera>())
+        camera->setEnabled(false);
 
     std::map<const CivilianController*, Walker> walkers;
     game.step(2); // past their first frame, at their spawn points
