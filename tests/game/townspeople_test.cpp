@@ -153,8 +153,7 @@ TEST(Townspeople, EveryCustomerIsInTownWithWhatItsBehaviourUses) {
         EXPECT_TRUE(volume->isTrigger());
         const float feet = g.transform().position().y;
         EXPECT_GT(volume->bounds().min.y, feet + 0.2f);
-        EXPECT_NEAR(volume->bounds().max.y, feet + kCharacterHeight * people[i].look.height,
-                    0.01f);
+        EXPECT_NEAR(volume->bounds().max.y, feet + kCharacterHeight * people[i].look.height, 0.01f);
 
         // Its Animator and walk, with the triggers the controller fires.
         auto* animator = g.getComponent<Animator>();
