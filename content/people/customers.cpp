@@ -55,8 +55,12 @@ std::vector<GameObject*> buildCustomerTemplates(engine::Scene& scene,
         addAgent(root, person.look.height);
         // The volume meets the shop's volume (inside or not) and the player passing by;
         // the player walks through it, as through a crowd that makes way.
-        root.addComponent<engine::CapsuleCollider>(kCustomerVolumeRadius, kCharacterHeight, 1,
-                                                   Vec3{0, kCharacterHeight * 0.5f, 0})
+        // It starts a little above the feet: standing on a floor or beside a kerb it
+        // touches neither, and only what it is there to meet keeps the physics busy.
+        const float volumeHeight = kCharacterHeight - kCustomerVolumeLift;
+        root.addComponent<engine::CapsuleCollider>(
+                kCustomerVolumeRadius, volumeHeight, 1,
+                Vec3{0, kCustomerVolumeLift + volumeHeight * 0.5f, 0})
             .setIsTrigger(true);
 
         ItemScript& item = root.addComponent<ItemScript>();

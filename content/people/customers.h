@@ -13,6 +13,9 @@ namespace Vellmora::content {
 
 /// The trigger volume round a customer (radius, metres at height 1).
 inline constexpr float kCustomerVolumeRadius = 0.4f;
+/// How far above the feet the volume starts, metres at height 1: clear of the floor and
+/// of a kerb beside it.
+inline constexpr float kCustomerVolumeLift = 0.25f;
 
 /// One inactive template per townsperson, in the order given, dressed from one
 /// wardrobe so that the crowd shares its materials.

@@ -43,6 +43,20 @@ TEST(NavigationAgent, TemplateCopiesWalkOnTheirOwn) {
     EXPECT_TRUE(b.hasPath());
 }
 
+TEST(NavigationScenes, AFloorWiderThanManyTilesIsWalkableAllOver) {
+    // Its sides lie in the outer tiles only; the tiles in between see no triangle of it.
+    for (const float size : {20.0f, 40.0f, 70.0f}) {
+        SCOPED_TRACE(size);
+        NavFixture f([size](Scene& s) { addFloor(s, size, size); });
+        for (float z = -size / 2 + 1; z < size / 2; z += 2.5f)
+            for (float x = -size / 2 + 1; x < size / 2; x += 2.5f)
+                ASSERT_TRUE(NavMesh::samplePosition({x, 0, z}, 0.3f)) << x << ", " << z;
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::calculatePath({-size / 2 + 1, 0, 0}, {size / 2 - 1, 0, 0}, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    }
+}
+
 TEST(NavigationScenes, EachLoadedSceneGetsItsOwnMesh) {
     auto eng = std::make_unique<Engine>(EngineConfig{});
     installNavigation(*eng);

@@ -146,11 +146,14 @@ TEST(Townspeople, EveryCustomerIsInTownWithWhatItsBehaviourUses) {
         EXPECT_GT(agent->stoppingDistance(), 0.0f);
         EXPECT_NEAR(agent->height(), kCharacterHeight * people[i].look.height, 1e-4f);
 
-        // The volume meets the shop's trigger and the player walking through.
+        // The volume meets the shop's trigger and the player walking through, from a
+        // little above the feet (clear of the floor and kerbs) to the head.
         auto* volume = g.getComponent<CapsuleCollider>();
         ASSERT_NE(volume, nullptr);
         EXPECT_TRUE(volume->isTrigger());
-        EXPECT_GT(volume->bounds().size().y, 1.5f);
+        const float feet = g.transform().position().y;
+        EXPECT_GT(volume->bounds().min.y, feet + 0.2f);
+        EXPECT_NEAR(volume->bounds().max.y, feet + kCharacterHeight * people[i].look.height, 0.01f);
 
         // Its Animator and walk, with the triggers the controller fires.
         auto* animator = g.getComponent<Animator>();

@@ -125,7 +125,9 @@ bool TileRasterizer::buildTile(int tx, int tz, dtTileCacheCompressor& compressor
                                std::vector<CompressedLayer>& out) const {
     const std::size_t slot = static_cast<std::size_t>(tz * grid_.tilesX + tx);
     const auto& tris = tileTris_[slot];
-    if (tris.empty()) return true;
+    // A solid box fills its columns without triangles: the middle of a wide floor has
+    // no triangle of its own.
+    if (tris.empty() && tileBoxes_[slot].empty()) return true;
 
     rcContext ctx(false);
     const float tw = static_cast<float>(grid_.tileSize) * grid_.cs;
