@@ -76,7 +76,7 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
     StaffColumn c;
     ui::Button& hire =
         ui::createButton(panel, hireName, hireLabel, ui::ButtonKind::Primary, kStaffButton);
-    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 150}, kStaffButton);
+    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 190}, kStaffButton);
     c.hire = &hire.gameObject();
     // The salary caption hangs under its hire button and hides with it.
     c.salary = &label(hire.transform(), salaryName, "", ui::style::kFontSmall, {0.5f, 0}, {0, -40},
@@ -90,7 +90,7 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
     c.dismiss->setActive(false); // shown while that staff member is hired
     // What the staff member is doing, or why it stands idle.
     ui::Text& status =
-        label(panel, statusName, "", ui::style::kFontSmall, {0.5f, 0}, {x, 76}, {460, 34});
+        label(panel, statusName, "", ui::style::kFontSmall, {0.5f, 0}, {x, 110}, {480, 34});
     auto& line = status.gameObject().addComponent<StaffStatusText>();
     line.text = &status;
     line.role = role;
@@ -126,7 +126,7 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
     for (const Tool& tool : kTools)
         toolButton(tools.transform(), tool, manager);
 
-    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 250}, {600, 44}).bold =
+    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 286}, {600, 44}).bold =
         true;
     const StaffColumn cashier =
         staffColumn(t, "Button_Hire_Cashier", "Hire cashier", "Text_Cashier_Salary",

@@ -66,7 +66,7 @@ void addBroom(engine::Scene& scene, engine::GameObject& hand) {
 void addStatusLabel(engine::Scene& scene, engine::GameObject& character, float height) {
     engine::GameObject& g = scene.createObject("StatusLabel", &character.transform());
     g.transform().setLocalPosition({0, kCharacterHeight * height + 0.32f, 0});
-    auto& words = g.addComponent<engine::TextMesh>("", 0.13f);
+    auto& words = g.addComponent<engine::TextMesh>("", 0.11f);
     words.lineSpacing = 1.15f;
     auto& label = character.addComponent<StaffStatusLabel>();
     label.text = &words;
