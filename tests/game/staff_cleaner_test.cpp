@@ -36,7 +36,7 @@ TEST_F(CleanerTest, SweepsTheNearestDirtFirstThenRestsAndTakesTheNext) {
     w.tools->Toogle_Panel_MechanicSelection(); // the panel's line runs while it shows
 
     ASSERT_GE(untilActivity(StaffActivity::WalkingToDirt, 2), 0);
-    EXPECT_EQ(label(w.staff.cleaner), "Bram: walking to the dirt");
+    EXPECT_EQ(statusAbove(w.staff.cleaner), "Bram: walking to the dirt");
     ASSERT_GE(untilActivity(StaffActivity::Sweeping, 10), 0);
     const double sweepStart = f.time();
     EXPECT_LT(engine::Vec2(cleanerAt().x - near->transform().position().x,
@@ -59,7 +59,7 @@ TEST_F(CleanerTest, SweepsTheNearestDirtFirstThenRestsAndTakesTheNext) {
     ASSERT_TRUE(until([&] { return gone(far); }, 15));
     ASSERT_GE(untilActivity(StaffActivity::NoDirt, 4), 0);
     f.frames(1);
-    EXPECT_EQ(label(w.staff.cleaner), "Bram: no dirt to sweep");
+    EXPECT_EQ(statusAbove(w.staff.cleaner), "Bram: no dirt to sweep");
     EXPECT_EQ(panelLine("Text_Cleaner_Status"), "Bram: no dirt to sweep");
     const Vec3 standing = cleanerAt();
     f.seconds(3);
@@ -88,7 +88,7 @@ TEST_F(CleanerTest, DirtItCannotReachKeepsItIdleWhileItIsTheNearest) {
 
     f.seconds(8);
     EXPECT_EQ(activity(), StaffActivity::CannotReachDirt);
-    EXPECT_EQ(label(w.staff.cleaner), "Bram: cannot reach the dirt");
+    EXPECT_EQ(statusAbove(w.staff.cleaner), "Bram: cannot reach the dirt");
     EXPECT_FALSE(gone(penned));
     EXPECT_FALSE(gone(open)) << "the second nearest is not tried";
     EXPECT_LT((cleanerAt() - home).length(), 0.05f);

@@ -18,12 +18,6 @@ const Role kRoles[] = {{"cashier", false}, {"cleaner", true}};
 class SalaryTest : public testing_support::StaffFixture {
 protected:
     void SetUp() override { load(); }
-    /// A new game scene on a store holding 1000.
-    void fresh() {
-        f.eng->prefs().deleteAll();
-        load();
-        w.setPlayer(1000, 1);
-    }
     void hire(const Role& r) {
         if (r.cleaner)
             w.tools->Click_Button_Hire_Cleaner();

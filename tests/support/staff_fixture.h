@@ -1,6 +1,6 @@
 #pragma once
-// The shop world (shop_world.h) with a walkable floor round the store, an inventory
-// manager for placed fittings, the game's sounds and its dirt: the cashier and the
+// The shop world (shop_world.h) with a walkable floor round the store, the placed-object
+// list (checkout_counter.h), the game's sounds and its dirt: the cashier and the
 // cleaner as the game builds them, hired through the tool panel's buttons.
 //
 // The clock is switched off (the shop world's rule): a test makes it dark or light
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "checkout_counter.h"
 #include "content/world/prop_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
@@ -34,14 +35,18 @@ protected:
                 for (int z = 0; z < 6; ++z)
                     addBlock(s, "StaffFloor", {2.0f + 4.0f * x, -0.1f, 2.0f + 4.0f * z},
                              {4, 0.2f, 4});
-            engine::GameObject& inv = s.createObject("InventoryManager");
-            inventory = &inv.addComponent<Vellmora::InventoryManager>();
-            Vellmora::InventoryManager::Instance = inventory;
+            inventory = &placedList(s);
             addAudioManager(s);
             w.gm->DustTemplates.emplace_back(&Vellmora::content::props::buildDirtTemplate(
                 s, "Dirt_Test", engine::Color::rgb8(92, 70, 48), 11));
             if (extra) extra(s);
         };
+    }
+
+    /// A new game scene on an empty save: nobody hired, the starting money.
+    void fresh() {
+        f.eng->prefs().deleteAll();
+        load();
     }
 
     Vellmora::CashierController& cashier() {
@@ -63,7 +68,7 @@ protected:
     }
 
     /// The words above the character's head, on one line ("Bram: sweeping").
-    static std::string label(const engine::GameObject* character) {
+    static std::string statusAbove(const engine::GameObject* character) {
         const engine::Transform* at =
             character ? character->transform().find("StatusLabel") : nullptr;
         const auto* t = at ? at->gameObject().getComponent<engine::TextMesh>() : nullptr;
