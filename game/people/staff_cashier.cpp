@@ -73,10 +73,7 @@ void CashierController::onUpdate() {
     if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get())
         PayDailySalary(gotMySalaryToday, salaryDay_, gm->cashierDailySalary);
 
-    const float now = engine::Time::time();
-    if (now <= lastCheckTime + staff::kCheckPeriod) return;
-    lastCheckTime = now;
-    if (!walker) return;
+    if (!staff::DecisionDue(lastCheckTime) || !walker) return;
 
     const engine::GameObject* point = target.get();
     if (!walker->hasPath() || !point) {

@@ -56,10 +56,7 @@ void CleanerController::onUpdate() {
     if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get())
         PayDailySalary(gotMySalaryToday, salaryDay_, gm->cleanerDailySalary);
 
-    const float now = engine::Time::time();
-    if (now <= lastCheckTime + staff::kCheckPeriod) return;
-    lastCheckTime = now;
-    if (!walker) return;
+    if (!staff::DecisionDue(lastCheckTime) || !walker) return;
 
     const engine::GameObject* dirt = target.get();
     if (dirt && dirt->isBeingDestroyed()) dirt = nullptr;

@@ -1,9 +1,17 @@
 #include "game/people/staff_moves.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 
 namespace Vellmora::staff {
+
+bool DecisionDue(float& lastCheckTime) {
+    const float now = engine::Time::time();
+    if (now <= lastCheckTime + kCheckPeriod) return false;
+    lastCheckTime = now;
+    return true;
+}
 
 bool Arrived(engine::Vec3 from, engine::Vec3 to, const engine::NavMeshAgent& agent) {
     const float reach = agent.stoppingDistance() + kArrivalSlack;

@@ -14,6 +14,9 @@ inline constexpr float kCheckPeriod = 0.5f;
 /// arrived within the stopping distance and this much more.
 inline constexpr float kArrivalSlack = 0.3f;
 
+/// Whether half a second has passed since `lastCheckTime`; then it becomes now.
+bool DecisionDue(float& lastCheckTime);
+
 bool Arrived(engine::Vec3 from, engine::Vec3 to, const engine::NavMeshAgent& agent);
 
 /// The animation's "Speed" follows the agent's velocity.
