@@ -57,6 +57,10 @@ TEST(StaffLook, TheStaffSectionAndTheWordsAboveTheirHeads) {
     app::HeadlessGameOptions o;
     o.start = app::StartAt::Gameplay;
     o.render = true;
+    // The graphics quality the player chose (the settings' own key): the pictures are
+    // about the labels, and shadows cost most of the software renderer's time.
+    o.store = std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore());
+    o.store->setInt("QualitySetting", 0); // "Low"
     std::unique_ptr<app::HeadlessGame> game;
     {
 #if defined(__SANITIZE_ADDRESS__)
