@@ -74,6 +74,11 @@ struct Player {
         o.start = app::StartAt::Gameplay;
         return o;
     }
+    /// Presses a button of the panel on show and lets it take effect.
+    void press(const char* button) {
+        ASSERT_TRUE(game.pressButton(button)) << button;
+        game.step(2);
+    }
     void interactWith(const std::string& name) {
         ASSERT_TRUE(game.walkTo(name)) << name;
         ASSERT_TRUE(game.interact(name)) << name;
@@ -105,28 +110,21 @@ TEST(StaffDay, HiredStaffRunTheOpenStoreForADayWhileThePlayerStandsIdle) {
     // The shop, then the seller over the road.
     p.interactWith(game.get<ShopScript>()->gameObject().name());
     ASSERT_TRUE(game.typeInto("InputField_ShopName", "Corner Market"));
-    ASSERT_TRUE(game.pressButton("Button_ShopName_Confirm"));
-    game.step(2);
+    p.press("Button_ShopName_Confirm");
     const std::string seller = game.get<SellerScript>()->gameObject().name();
     for (int i = 0; i < 12 && mode() != Mode::InSellerList; ++i) {
         p.interactWith(seller);
         game.runSeconds(3);
     }
     ASSERT_EQ(mode(), Mode::InSellerList);
-    ASSERT_TRUE(game.pressButton("Entry Small Shelf"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Tab_Decoration"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Entry Cash Register"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Tab_Sellables"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Entry Milk Box"));
-    game.step(2);
+    p.press("Entry Small Shelf");
+    p.press("Tab_Decoration");
+    p.press("Entry Cash Register");
+    p.press("Tab_Sellables");
+    p.press("Entry Milk Box");
     ASSERT_EQ(game.store().getInt(kRegister, 0), 1);
     ASSERT_EQ(game.store().getInt(kBox, 0), 1);
-    ASSERT_TRUE(game.pressButton("Button_CloseInventory"));
-    game.step(2);
+    p.press("Button_CloseInventory");
 
     // The shelf in the middle of the shop, the register to one side.
     Vec3 floor;
@@ -141,12 +139,9 @@ TEST(StaffDay, HiredStaffRunTheOpenStoreForADayWhileThePlayerStandsIdle) {
     game.runSeconds(0.3);
     game.tapKey(engine::KeyCode::Tab);
     game.step(2);
-    ASSERT_TRUE(game.pressButton("Button_CallShipment"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Entry Milk Box"));
-    game.step(2);
-    ASSERT_TRUE(game.pressButton("Button_CloseInventory"));
-    game.step(2);
+    p.press("Button_CallShipment");
+    p.press("Entry Milk Box");
+    p.press("Button_CloseInventory");
     game.runSeconds(2); // it falls to the ground
     p.interactWith(kBox);
     ASSERT_EQ(mode(), Mode::HoldingForOrdering);
