@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/ui/game_canvas.h"
 #include "game/ui/mechanic_selection_manager.h"
+#include "game/ui/panels/staff_status_text.h"
 
 namespace Vellmora::content {
 
@@ -70,11 +71,12 @@ struct StaffColumn {
 };
 
 StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const char* hireLabel,
-                        const char* salaryName, const char* dismissName, float x) {
+                        const char* salaryName, const char* dismissName, const char* statusName,
+                        StaffRole role, float x) {
     StaffColumn c;
     ui::Button& hire =
         ui::createButton(panel, hireName, hireLabel, ui::ButtonKind::Primary, kStaffButton);
-    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 150}, kStaffButton);
+    hire.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 190}, kStaffButton);
     c.hire = &hire.gameObject();
     // The salary caption hangs under its hire button and hides with it.
     c.salary = &label(hire.transform(), salaryName, "", ui::style::kFontSmall, {0.5f, 0}, {0, -40},
@@ -86,6 +88,15 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
                                                      {200, ui::style::kControlHeight * 0.8f});
     c.dismiss = &dismiss.gameObject();
     c.dismiss->setActive(false); // shown while that staff member is hired
+    // What the staff member is doing, or why it stands idle.
+    ui::Text& status =
+        label(panel, statusName, "", ui::style::kFontSmall, {0.5f, 0}, {x, 110}, {480, 34});
+    auto& line = status.gameObject().addComponent<StaffStatusText>();
+    line.text = &status;
+    line.role = role;
+    line.workingColor = palette::kText;
+    line.idleColor = palette::kAccent;
+    line.notHiredColor = palette::kTextMuted;
     return c;
 }
 
@@ -115,14 +126,14 @@ void buildToolPanel(engine::Scene& scene, HudRefs& hud) {
     for (const Tool& tool : kTools)
         toolButton(tools.transform(), tool, manager);
 
-    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 250}, {600, 44}).bold =
+    label(t, "StaffTitle", "Staff", ui::style::kFontBody, {0.5f, 0}, {0, 286}, {600, 44}).bold =
         true;
     const StaffColumn cashier =
         staffColumn(t, "Button_Hire_Cashier", "Hire cashier", "Text_Cashier_Salary",
-                    "Button_Hire_Cashier_Remover", -220);
+                    "Button_Hire_Cashier_Remover", "Text_Cashier_Status", StaffRole::Cashier, -260);
     const StaffColumn cleaner =
         staffColumn(t, "Button_Hire_Cleaner", "Hire cleaner", "Text_Cleaner_Salary",
-                    "Button_Hire_Cleaner_Remover", 220);
+                    "Button_Hire_Cleaner_Remover", "Text_Cleaner_Status", StaffRole::Cleaner, 260);
     const auto bind = [&manager](engine::GameObject* g, void (MechanicSelectionManager::*op)()) {
         if (auto* b = g->getComponent<ui::Button>()) b->onClick.addListener(manager, op);
     };

@@ -5,12 +5,15 @@
 #include "content/people/character_model.h"
 #include "content/people/gestures.h"
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "engine/animation/procedural_biped.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/people/staff.h"
+#include "game/people/staff_label.h"
 
 namespace Vellmora::content {
 
@@ -59,6 +62,18 @@ void addBroom(engine::Scene& scene, engine::GameObject& hand) {
     head.addComponent<engine::MeshRenderer>(engine::Mesh::box(), bristles);
 }
 
+/// The words above the head: the name and what the character is doing.
+void addStatusLabel(engine::Scene& scene, engine::GameObject& character, float height) {
+    engine::GameObject& g = scene.createObject("StatusLabel", &character.transform());
+    g.transform().setLocalPosition({0, kCharacterHeight * height + 0.32f, 0});
+    auto& words = g.addComponent<engine::TextMesh>("", 0.11f);
+    words.lineSpacing = 1.15f;
+    auto& label = character.addComponent<StaffStatusLabel>();
+    label.text = &words;
+    label.workingColor = palette::kText;
+    label.idleColor = palette::kAccent;
+}
+
 } // namespace
 
 StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town) {
@@ -77,6 +92,7 @@ StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town) {
     cashier.biped->addGesture("Work", scanGesture());
     addAgent(*cashier.root, 0.35f);
     cashier.root->addComponent<CashierController>().Name = "Noor";
+    addStatusLabel(scene, *cashier.root, 1.0f);
     cashier.root->setActive(false);
     out.cashier = cashier.root;
 
@@ -92,6 +108,7 @@ StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town) {
     addBroom(scene, *cleaner.rightHand);
     addAgent(*cleaner.root, 0.6f);
     cleaner.root->addComponent<CleanerController>().Name = "Bram";
+    addStatusLabel(scene, *cleaner.root, cleanerLook.height);
     cleaner.root->setActive(false);
     out.cleaner = cleaner.root;
     return out;
