@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "budget.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -84,8 +84,8 @@ void BM_PhysicsRaycastTown1000(benchmark::State& state) {
     }
     state.counters["colliders"] = static_cast<double>(m.colliderCount());
     state.counters["hits"] = hits;
-    state.counters["budget_ms_per_1000"] = 2.0;
-    state.SetLabel("1,000 rays (50 m) into 2,000 colliders; budget 2 ms per 1,000 rays");
+    state.SetLabel("1,000 rays (50 m) into 2,000 colliders a time");
+    bench::timeBudget(state, 2.0, bench::TimeUnit::ms);
 }
 BENCHMARK(BM_PhysicsRaycastTown1000)->Unit(benchmark::kMillisecond);
 
@@ -142,17 +142,14 @@ void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
         totalMs += m.lastStep().total();
         ++steps;
     }
-    state.counters["trigger_pass_ms"] = triggerMs / static_cast<double>(steps);
-    state.counters["whole_step_ms"] = totalMs / static_cast<double>(steps);
-    state.counters["pairs"] = static_cast<double>(m.triggerPairCount());
-    state.counters["budget_ms"] = 0.5;
-    state.SetLabel("one fixed step, 300 triggers x 300 moving bodies; budget 0.5 ms per step");
     const double n = static_cast<double>(steps);
-    std::printf(
-        "trigger step: budget 0.5 ms; measured whole step %.3f ms (sync %.3f, simulate %.3f, "
-        "trigger reports %.3f), %zu pairs now, %.1f reports per step\n",
-        totalMs / n, syncMs / n, simMs / n, triggerMs / n, m.triggerPairCount(),
-        static_cast<double>(reports) / n);
+    state.counters["sync_ms"] = syncMs / n;
+    state.counters["simulate_ms"] = simMs / n;
+    state.counters["trigger_reports_ms"] = triggerMs / n;
+    state.counters["pairs"] = static_cast<double>(m.triggerPairCount());
+    state.counters["reports_per_step"] = static_cast<double>(reports) / n;
+    state.SetLabel("one fixed step, 300 triggers x 300 moving bodies");
+    bench::budget(state, "step_ms", totalMs / n, 0.5);
 }
 BENCHMARK(BM_PhysicsTriggerStep300x300)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "budget.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/quality_settings.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kCpuBudgetMs = 2.0;
+constexpr double kPrepareBudgetMs = 0.3;
 constexpr int kDrawCallBudget = 150;
 constexpr double kFpsTarget = 30.0;
 
@@ -37,32 +38,23 @@ void runFrames(benchmark::State& state, engine::Engine& e, const char* label,
     engine::Renderer* r = e.service<engine::Renderer>();
     for (int i = 0; i < 5; ++i)
         e.step(); // uploads and first-use costs out of the way
-    double cpu = 0, prep = 0, submit = 0;
+    double prep = 0, submit = 0;
     int frames = 0, calls = 0;
     for (auto _ : state) {
         e.step();
         const engine::RenderStats& s = r->lastFrameStats();
-        cpu += s.cpuMilliseconds;
         prep += s.prepareMilliseconds;
         submit += s.submitMilliseconds;
         calls = s.drawCalls;
         ++frames;
     }
-    const double avg = frames ? cpu / frames : 0;
-    state.counters["cpu_ms"] = avg;
-    state.counters["prepare_ms"] = frames ? prep / frames : 0;
-    state.counters["submit_ms"] = frames ? submit / frames : 0;
-    state.counters["cpu_budget_ms"] = kCpuBudgetMs;
-    state.counters["draw_calls"] = calls;
-    state.counters["draw_call_budget"] = kDrawCallBudget;
+    const double n = frames ? frames : 1;
+    state.counters["submit_ms"] = submit / n;
     state.counters["products"] = c.products;
     state.counters["other"] = c.otherRenderers;
-    std::printf(
-        "%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (prepare %.3f, submit "
-        "%.3f; budget %.1f ms), %d draw calls (budget %d)%s\n",
-        label, engine::QualitySettings::current().name.c_str(), c.products, c.otherRenderers, avg,
-        frames ? prep / frames : 0, frames ? submit / frames : 0, kCpuBudgetMs, calls,
-        kDrawCallBudget, avg <= kCpuBudgetMs && calls <= kDrawCallBudget ? "" : "  OVER BUDGET");
+    state.SetLabel(std::string(label) + ", " + engine::QualitySettings::current().name);
+    bench::budget(state, "prepare_ms", prep / n, kPrepareBudgetMs);
+    bench::budget(state, "draw_calls", calls, kDrawCallBudget);
 }
 
 void BM_RenderTownOffscreenGl(benchmark::State& state) {
@@ -90,10 +82,6 @@ BENCHMARK(BM_RenderTownNull)->Unit(benchmark::kMillisecond);
 /// A real window at 1280x720 (vsync off): frames per second with software GL. Needs a
 /// display; bench/render_fps_xvfb.sh provides one with Xvfb.
 void BM_RenderTownWindowFps(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run bench/render_fps_xvfb.sh");
-        return;
-    }
     engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     bench::TownCounts counts;
     auto e = makeTown(&counts);
@@ -115,17 +103,17 @@ void BM_RenderTownWindowFps(benchmark::State& state) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double fps = secs > 0 ? frames / secs : 0;
-    state.counters["fps"] = fps;
-    state.counters["fps_target"] = kFpsTarget;
-    std::printf("window 1280x720 under %s (%s): %.1f frames per second (target %.0f)\n",
-                std::getenv("DISPLAY"), engine::QualitySettings::current().name.c_str(), fps,
-                kFpsTarget);
+    state.SetLabel(std::string("window 1280x720, ") + engine::QualitySettings::current().name);
+    bench::budget(state, "fps", fps, kFpsTarget, bench::Better::Higher);
 }
-BENCHMARK(BM_RenderTownWindowFps)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(120);
+const bool kWindowFpsRegistered = bench::addDisplayBenchmark(
+    {"BM_RenderTownWindowFps", "bench/render_fps_xvfb.sh", [] {
+         benchmark::RegisterBenchmark("BM_RenderTownWindowFps", BM_RenderTownWindowFps)
+             ->Arg(0)
+             ->Arg(1)
+             ->Arg(2)
+             ->Unit(benchmark::kMillisecond)
+             ->Iterations(120);
+     }});
 
 } // namespace

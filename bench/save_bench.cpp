@@ -1,5 +1,4 @@
-// Preference store timings against their budgets. Each budget is printed next to
-// the figure as a counter and in the label ("budget: ... ok" or "MISSED").
+// Preference store timings against their budgets.
 #include "engine/save/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "budget.h"
 
 namespace {
 
@@ -93,16 +94,6 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::string verdict(double value, double budget) {
-    return value <= budget ? "ok" : "MISSED";
-}
-
-std::string fixed(double v, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
 // Opening reads the whole table into memory; reading every key afterwards is map lookups.
 void BM_SaveOpenAndReadAll(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
@@ -143,14 +134,13 @@ void BM_SaveOpenAndReadAll(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double mid = median(ms);
-    state.counters["median_ms"] = mid;
     if (fullCheck) {
+        state.counters["median_ms"] = mid;
         state.SetLabel("integrity_check instead of quick_check, for comparison (no budget)");
         return;
     }
-    state.counters["budget_ms"] = kOpenBudgetMs;
-    state.SetLabel("budget: open + read all <= " + fixed(kOpenBudgetMs, 0) + " ms, median " +
-                   fixed(mid, 1) + " ms: " + verdict(mid, kOpenBudgetMs));
+    state.SetLabel("open and read every key");
+    bench::budget(state, "open_median_ms", mid, kOpenBudgetMs);
 }
 BENCHMARK(BM_SaveOpenAndReadAll)
     ->ArgNames({"keys", "full_check"})
@@ -196,11 +186,8 @@ void BM_SaveSaveTenChanged(benchmark::State& state) {
         ms.push_back(saver.saveOnce());
     const double mid = median(ms);
     std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = mid;
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    state.counters["budget_ms"] = kSaveBudgetMs;
-    state.SetLabel("budget: median save <= " + fixed(kSaveBudgetMs, 0) + " ms, median " +
-                   fixed(mid, 3) + " ms: " + verdict(mid, kSaveBudgetMs));
+    bench::budget(state, "save_median_ms", mid, kSaveBudgetMs);
 }
 BENCHMARK(BM_SaveSaveTenChanged)
     ->ArgName("keys")
@@ -226,10 +213,7 @@ void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
     const double ratio = median(largeMs) / median(smallMs);
     state.counters["median_1k_ms"] = median(smallMs);
     state.counters["median_100k_ms"] = median(largeMs);
-    state.counters["ratio"] = ratio;
-    state.counters["ratio_budget"] = kSaveRatioBudget;
-    state.SetLabel("budget: median save ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
-                   ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio, kSaveRatioBudget));
+    bench::budget(state, "median_ratio_100k_to_1k", ratio, kSaveRatioBudget);
 }
 BENCHMARK(BM_SaveSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 

@@ -1,0 +1,172 @@
+// The benchmark runner: the library's console table, then "ok" or "MISSED" beside each
+// budget of each run, and a closing list judged on the best repetition of every
+// budget. Exits 1 when a budget is missed or a benchmark failed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "budget.h"
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+
+/// Whether the run's filter (a regular expression; a leading '-' negates it) picks
+/// `name`, as the library decides.
+bool filterPicks(const std::string& name) {
+    std::string f = benchmark::GetBenchmarkFilter();
+    if (f.empty() || f == "." || f == "all") return true;
+    const bool negate = f.front() == '-';
+    if (negate) f.erase(0, 1);
+    return std::regex_search(name, std::regex(f)) != negate;
+}
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return buf;
+}
+
+/// Seconds per unit of a time figure's name ("time_us" -> 1e-6).
+double unitSeconds(const std::string& figure) {
+    if (figure.ends_with("_ns")) return 1e-9;
+    if (figure.ends_with("_us")) return 1e-6;
+    return 1e-3;
+}
+
+double runUnitSeconds(benchmark::TimeUnit u) {
+    switch (u) {
+    case benchmark::kNanosecond:
+        return 1e-9;
+    case benchmark::kMicrosecond:
+        return 1e-6;
+    case benchmark::kMillisecond:
+        return 1e-3;
+    case benchmark::kSecond:
+        return 1.0;
+    }
+    return 1.0;
+}
+
+class BudgetReporter final : public benchmark::ConsoleReporter {
+public:
+    explicit BudgetReporter(OutputOptions o) : ConsoleReporter(o) {}
+
+    // The library's own context, less its note on how the library itself was
+    // compiled: Debian ships it with assertions on, which touches none of the timed
+    // code (the loops are inlined into these optimised benchmarks).
+    bool ReportContext(const Context& context) override {
+        name_field_width_ = context.name_field_width;
+        printed_header_ = false;
+        prev_counters_.clear();
+        std::ostream& out = GetOutputStream();
+        const benchmark::CPUInfo& cpu = context.cpu_info;
+        out << "Run on " << cpu.num_cpus << " CPUs at " << number(cpu.cycles_per_second / 1e6)
+            << " MHz; load average";
+        for (double l : cpu.load_avg)
+            out << ' ' << number(l);
+        out << " (other work on the machine slows the figures; budgets are judged on the "
+               "best repetition)\n";
+        return true;
+    }
+
+    // Each run with its verdicts under it; the budgets are the verdicts, so the
+    // library's mean, median and deviation lines are left out.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::ostream& out = GetOutputStream();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            ConsoleReporter::ReportRuns({r});
+            const std::string name = r.run_name.str();
+            if (r.error_occurred) {
+                errors_.push_back(name + ": " + r.error_message);
+                continue;
+            }
+            for (const auto& [key, counter] : r.counters) {
+                const bool max = key.ends_with(".max"), min = key.ends_with(".min");
+                if (!max && !min) continue;
+                const std::string figure = key.substr(0, key.size() - 4);
+                double value = 0;
+                if (auto it = r.counters.find(figure); it != r.counters.end()) {
+                    value = it->second.value;
+                } else if (figure.starts_with("time_")) {
+                    value =
+                        r.GetAdjustedRealTime() * runUnitSeconds(r.time_unit) / unitSeconds(figure);
+                } else {
+                    continue;
+                }
+                const double limit = counter.value;
+                const bool ok = max ? value <= limit : value >= limit;
+                out << "    " << (ok ? "ok     " : "MISSED ") << figure << ' ' << number(value)
+                    << (max ? " (budget <= " : " (budget >= ") << number(limit) << ")\n";
+                Judged& j = judged_[{name, figure}];
+                if (j.runs == 0 || (max ? value < j.best : value > j.best)) j.best = value;
+                j.limit = limit;
+                j.max = max;
+                ++j.runs;
+            }
+        }
+    }
+
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        out << "\nBudgets, each judged on its best repetition:\n";
+        for (const auto& [key, j] : judged_) {
+            const bool ok = j.max ? j.best <= j.limit : j.best >= j.limit;
+            if (!ok) ++missed_;
+            out << "  " << (ok ? "ok     " : "MISSED ") << key.first << "  " << key.second << ' '
+                << number(j.best) << (j.max ? " <= " : " >= ") << number(j.limit);
+            if (j.runs > 1) out << "  (best of " << j.runs << ")";
+            out << '\n';
+        }
+        for (const std::string& e : errors_)
+            out << "  ERROR  " << e << '\n';
+        out << judged_.size() << " budgets: " << judged_.size() - missed_ << " ok, " << missed_
+            << " missed; " << errors_.size() << " benchmark errors\n";
+        out.flush();
+    }
+
+    bool failed() const { return missed_ > 0 || !errors_.empty(); }
+
+private:
+    struct Judged {
+        double best = 0, limit = 0;
+        bool max = true;
+        int runs = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Judged> judged_;
+    std::vector<std::string> errors_;
+    std::size_t missed_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const bool display = hasDisplay();
+    for (const bench::DisplayBenchmark& b : bench::displayBenchmarks()) {
+        if (display)
+            b.registerIt();
+        else if (filterPicks(b.name))
+            std::printf("%s: needs a display, not run here; run %s\n", b.name.c_str(),
+                        b.howToRun.c_str());
+    }
+    BudgetReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                  : benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}
