@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
+#include "game/core/unbuilt.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ public:
     void deleteKey(std::string_view k) override { s_->deleteKey(k); }
     void deleteAll() override { s_->deleteAll(); }
     void save() override { s_->save(); }
+    bool flush() override { return s_->flush(); }
+    std::vector<engine::SaveNotice> takeNotices() override { return s_->takeNotices(); }
     std::vector<std::string> keysWithPrefix(std::string_view p) const override {
         return s_->keysWithPrefix(p);
     }
@@ -62,9 +65,11 @@ struct Fnv {
 } // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
-    : store_(options.store ? options.store : std::shared_ptr<engine::PreferenceStore>(
-                                                 engine::makeMemoryStore())),
+    : store_(options.store ? options.store
+                           : std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore())),
       input_(std::make_shared<engine::ScriptedInput>()) {
+    // Each game keeps its own record of the stand-ins it ran into.
+    Vellmora::Unbuilt::Forget();
     auto runtime = [&](Display display) {
         RuntimeOptions r;
         r.display = display;
@@ -89,14 +94,21 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
-engine::Scene& HeadlessGame::scene() { return *engine_->scenes().activeScene(); }
+engine::Scene& HeadlessGame::scene() {
+    return *engine_->scenes().activeScene();
+}
 
-bool HeadlessGame::inGameplay() { return scene().name() == Vellmora::content::kGameplayScene; }
-bool HeadlessGame::inMainMenu() { return scene().name() == Vellmora::content::kMainMenuScene; }
+bool HeadlessGame::inGameplay() {
+    return scene().name() == Vellmora::content::kGameplayScene;
+}
+bool HeadlessGame::inMainMenu() {
+    return scene().name() == Vellmora::content::kMainMenuScene;
+}
 
 void HeadlessGame::step(int frames) {
     engine_->makeCurrent();
-    for (int i = 0; i < frames; ++i) engine_->step();
+    for (int i = 0; i < frames; ++i)
+        engine_->step();
 }
 
 void HeadlessGame::runSeconds(double seconds) {
@@ -112,8 +124,12 @@ bool HeadlessGame::runUntil(const std::function<bool()>& condition, int maxFrame
     return condition();
 }
 
-void HeadlessGame::pressKey(engine::KeyCode key) { input_->pressKey(key); }
-void HeadlessGame::releaseKey(engine::KeyCode key) { input_->releaseKey(key); }
+void HeadlessGame::pressKey(engine::KeyCode key) {
+    input_->pressKey(key);
+}
+void HeadlessGame::releaseKey(engine::KeyCode key) {
+    input_->releaseKey(key);
+}
 
 void HeadlessGame::tapKey(engine::KeyCode key) {
     input_->pressKey(key);
@@ -129,7 +145,9 @@ void HeadlessGame::holdKey(engine::KeyCode key, int frames) {
     step(1);
 }
 
-void HeadlessGame::moveMouse(engine::Vec2 delta) { input_->moveMouseBy(delta); }
+void HeadlessGame::moveMouse(engine::Vec2 delta) {
+    input_->moveMouseBy(delta);
+}
 
 void HeadlessGame::clickAt(engine::Vec2 pixel) {
     input_->movePointer(pixel);
@@ -158,7 +176,9 @@ bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
     return true;
 }
 
-engine::GameObject* HeadlessGame::find(std::string_view name) { return scene().find(name); }
+engine::GameObject* HeadlessGame::find(std::string_view name) {
+    return scene().find(name);
+}
 
 std::string HeadlessGame::text(std::string_view name) {
     engine::GameObject* g = find(name);
@@ -181,7 +201,8 @@ std::uint64_t HeadlessGame::stateHash() {
         f.pod(g->activeInHierarchy());
         const engine::Vec3 p = g->transform().position();
         const engine::Quat q = g->transform().rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.pod(std::bit_cast<std::uint32_t>(v));
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+            f.pod(std::bit_cast<std::uint32_t>(v));
     }
     for (const std::string& k : store_->keysWithPrefix("")) {
         f.str(k);
@@ -190,6 +211,14 @@ std::uint64_t HeadlessGame::stateHash() {
         f.str(store_->getString(k, "\x01"));
     }
     return f.h;
+}
+
+std::vector<std::string> HeadlessGame::stubsReached() const {
+    return Vellmora::Unbuilt::ReachedNames();
+}
+
+bool HeadlessGame::reachedStub(std::string_view prefix) const {
+    return Vellmora::Unbuilt::ReachedAny(prefix);
 }
 
 } // namespace app

@@ -94,6 +94,12 @@ public:
     /// A hash of the game state that the same seed and input reproduce: every live
     /// object's name, activity and placement, and the store's contents.
     std::uint64_t stateHash();
+    /// The bodies that wait for a later feature which this game has run into, by name
+    /// ("InventoryManager::Buy"): a test that claims a feature checks that none of that
+    /// feature's names is among them.
+    std::vector<std::string> stubsReached() const;
+    /// Whether one of them starts with `prefix`.
+    bool reachedStub(std::string_view prefix) const;
 
 private:
     std::shared_ptr<engine::PreferenceStore> store_;

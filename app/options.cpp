@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +21,8 @@ bool parseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
+    return end == text.c_str() + text.size() && std::isfinite(out) && out > 0 &&
+           out <= kMaxRunSeconds;
 }
 
 } // namespace
@@ -48,8 +50,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return r;
             std::int64_t n = 0;
-            if (!parseNumber(v, n) || n <= 0) {
-                r.error = "--frames needs a positive whole number, not '" + v + "'";
+            if (!parseNumber(v, n) || n <= 0 || n > kMaxRunFrames) {
+                r.error = "--frames needs a positive whole number up to " +
+                          std::to_string(kMaxRunFrames) + " (a year), not '" + v + "'";
                 return r;
             }
             o.frames = n;
@@ -57,7 +60,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             double s = 0;
             if (!parseSeconds(v, s)) {
-                r.error = "--seconds needs a positive number, not '" + v + "'";
+                r.error = "--seconds needs a positive number up to " +
+                          std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) +
+                          " (a year), not '" + v + "'";
                 return r;
             }
             o.seconds = s;
@@ -88,7 +93,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
                 !parseNumber(v.substr(x + 1), h) || w < 320 || h < 240 || w > 8192 || h > 8192) {
-                r.error = "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, not '" + v + "'";
+                r.error =
+                    "--size needs WIDTHxHEIGHT between 320x240 and 8192x8192, not '" + v + "'";
                 return r;
             }
             o.width = w;
@@ -102,13 +108,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
+std::int64_t runFrames(const Options& o, double defaultSeconds) {
+    if (o.frames) return *o.frames;
+    // Bounded by the parser, so the product fits in 64 bits.
+    const double seconds = std::min(o.seconds ? *o.seconds : defaultSeconds, kMaxRunSeconds);
+    return std::max<std::int64_t>(1, std::llround(seconds * 60.0));
+}
+
 std::string usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
+           "Without --headless or --screenshot the game opens a window; without a display it\n"
+           "says so and runs headless instead.\n"
            "  --headless         run without a window (no display, GPU or sound needed)\n"
-           "  --frames N         length of a run in frames of 1/60 s (a window closes after it)\n"
-           "  --seconds S        length of a run in seconds of game time\n"
+           "  --frames N         length of a run in frames; a window closes after N frames,\n"
+           "                     a headless run steps N frames of 1/60 s of game time\n"
+           "  --seconds S        length of a run: a window closes after S seconds of real time\n"
+           "                     (pauses included); a headless run steps S x 60 frames\n"
+           "                     (without a length: a window stays open, headless runs 5 s)\n"
            "  --seed N           seed of the game's random source\n"
-           "  --data-dir DIR     where the save lives (default: " + defaultDataDir() + ")\n"
+           "  --data-dir DIR     where the save lives (default: " +
+           defaultDataDir() +
+           ")\n"
            "  --touch            use the touch controls (the mouse acts as a finger)\n"
            "  --screenshot FILE  write a PNG of the last frame (works headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"

@@ -11,7 +11,8 @@ struct Options {
     bool headless = false;
     bool touch = false;
     bool help = false;
-    /// Length of a headless run: frames, or seconds of game time (at 60 frames a second).
+    /// Length of a run: frames of 1/60 s, or seconds (real seconds in a window; in a
+    /// headless run, 60 frames each). Both are at most kMaxRunSeconds long.
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;
@@ -21,6 +22,15 @@ struct Options {
     int width = 1280;
     int height = 720;
 };
+
+/// The longest run the options accept: a year. Longer lengths are refused rather than
+/// overflowing the frame count or quietly running for ever.
+inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
+inline constexpr std::int64_t kMaxRunFrames = static_cast<std::int64_t>(kMaxRunSeconds) * 60;
+
+/// Frames a run of these options lasts: --frames, --seconds at 60 a second (at least
+/// one frame), else `defaultSeconds`.
+std::int64_t runFrames(const Options& options, double defaultSeconds);
 
 struct ParseResult {
     Options options;

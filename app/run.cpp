@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/output_file.h"
 #include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,13 +19,36 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 5.0;
 
-/// A windowed run lasts until the window closes, or for `limitSeconds` of game time
-/// when a length was given (tests of the real window use that).
-int runWindowed(engine::Engine& engine, double limitSeconds) {
+int runHeadless(engine::Engine& engine, std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i)
+        engine.step();
+    return 0;
+}
+
+RuntimeOptions runtimeOptions(const Options& options, Display display, const std::string& save) {
+    RuntimeOptions r;
+    r.display = display;
+    r.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
+    r.seed = options.seedGiven ? options.seed : 1;
+    r.width = options.width;
+    r.height = options.height;
+    r.sound = display == Display::Window;
+    r.store = engine::openSqliteStore(save);
+    return r;
+}
+
+} // namespace
+
+int runWindowed(engine::Engine& engine, WindowLength length) {
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!engine.quitRequested() && (limitSeconds <= 0 || engine.clock().time() < limitSeconds)) {
+    const auto start = clock::now();
+    auto last = start;
+    for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
         const auto now = clock::now();
+        if (length.frames > 0 && frame >= length.frames) break;
+        if (length.realSeconds > 0 &&
+            std::chrono::duration<double>(now - start).count() >= length.realSeconds)
+            break;
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.step(dt);
@@ -39,49 +63,40 @@ int runWindowed(engine::Engine& engine, double limitSeconds) {
     return 0;
 }
 
-int runHeadless(engine::Engine& engine, std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
-    return 0;
-}
-
-} // namespace
-
 int run(const Options& options) {
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     const std::string savePath = (std::filesystem::path(dataDir) / "save.sqlite3").string();
-
-    RuntimeOptions r;
     const bool screenshot = !options.screenshotPath.empty();
-    r.display = screenshot ? Display::Offscreen : options.headless ? Display::Headless : Display::Window;
-    r.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
-    r.seed = options.seedGiven ? options.seed : 1;
-    r.width = options.width;
-    r.height = options.height;
-    r.sound = r.display == Display::Window;
+    if (screenshot) {
+        const std::string why = whyNotWritable(options.screenshotPath);
+        if (!why.empty()) {
+            std::fprintf(stderr, "vellmora: cannot write the screenshot to %s: %s\n",
+                         options.screenshotPath.c_str(), why.c_str());
+            return 1;
+        }
+    }
+
+    const std::int64_t frames = runFrames(options, kDefaultHeadlessSeconds);
+    const Display display = screenshot         ? Display::Offscreen
+                            : options.headless ? Display::Headless
+                                               : Display::Window;
+    RuntimeOptions r = runtimeOptions(options, display, savePath);
     r.screenshotPath = options.screenshotPath;
-    const std::int64_t frames =
-        options.frames ? *options.frames
-                       : static_cast<std::int64_t>(
-                             (options.seconds ? *options.seconds : kDefaultHeadlessSeconds) * 60.0 + 0.5);
     r.screenshotFrames = static_cast<int>(std::min<std::int64_t>(frames, 1 << 30));
-    r.store = engine::openSqliteStore(savePath);
 
     std::string error;
     std::unique_ptr<engine::Engine> engine = createRuntime(std::move(r), &error);
+    if (!engine && screenshot) {
+        std::fprintf(stderr, "vellmora: cannot take a screenshot: %s\n", error.c_str());
+        return 1;
+    }
     if (!engine) {
-        if (screenshot) {
-            std::fprintf(stderr, "vellmora: cannot take a screenshot: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("No display could be opened (%s): running the game headless.\n", error.c_str());
-        RuntimeOptions h;
-        h.display = Display::Headless;
-        h.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
-        h.seed = options.seedGiven ? options.seed : 1;
-        h.width = options.width;
-        h.height = options.height;
-        h.store = engine::openSqliteStore(savePath);
-        engine = createRuntime(std::move(h), &error);
+        std::fprintf(stderr,
+                     "vellmora: no window could be opened (%s): running the game headless instead "
+                     "for %.10g "
+                     "s of game time, without a window or sound.\n",
+                     error.c_str(), static_cast<double>(frames) / 60.0);
+        engine = createRuntime(runtimeOptions(options, Display::Headless, savePath), &error);
         if (!engine) return 1;
         engine->scenes().loadImmediately(0);
         return runHeadless(*engine, frames);
@@ -97,8 +112,10 @@ int run(const Options& options) {
         return 0;
     }
     if (options.headless) return runHeadless(*engine, frames);
-    const bool limited = options.frames || options.seconds;
-    return runWindowed(*engine, limited ? static_cast<double>(frames) / 60.0 : 0.0);
+    WindowLength length;
+    if (options.frames) length.frames = *options.frames;
+    if (options.seconds) length.realSeconds = *options.seconds;
+    return runWindowed(*engine, length);
 }
 
 } // namespace app

@@ -31,13 +31,16 @@ std::unique_ptr<engine::Engine> createRuntime(RuntimeOptions options, std::strin
         w.width = options.width;
         w.height = options.height;
         w.touch = options.scheme == Vellmora::ControllerType::Mobile;
-        if (!engine::installWindowRenderer(*engine, w)) {
-            if (error) *error = "no window could be opened";
+        engine::WindowFailure failure;
+        if (!engine::installWindowRenderer(*engine, w, &failure)) {
+            if (error) *error = failure.message;
             return nullptr;
         }
         break;
     }
-    case Display::Headless: engine::installNullRenderer(*engine); break;
+    case Display::Headless:
+        engine::installNullRenderer(*engine);
+        break;
     case Display::Offscreen: {
         bool ok = false;
         if (!options.screenshotPath.empty()) {

@@ -37,7 +37,8 @@ struct Runtime {
     Display display = Display::Headless;
 };
 
-/// Null when the asked display cannot be opened (one line was logged); `error` says why.
+/// Null when the asked display cannot be opened; `error` says why (a window's failure is
+/// not logged, so that the caller says it once; an offscreen one is).
 std::unique_ptr<engine::Engine> createRuntime(RuntimeOptions options, std::string* error = nullptr);
 
 } // namespace app

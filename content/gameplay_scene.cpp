@@ -5,7 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/key_code.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/ui/audio_manager.h"
+#include "game/core/play_suspension.h"
+#include "game/sound/audio_manager.h"
 
 namespace Vellmora::content {
 
@@ -33,9 +34,12 @@ void buildGameManager(engine::Scene& scene, const GameSettings& settings, const 
     gm.GrabbingKey = engine::KeyCode::F;
     gm.SelectionKey = engine::KeyCode::Tab;
     gm.postersAmountCanEffectNPCShoppingPercentageRate = true;
-    for (engine::GameObject* d : dirt) gm.DustTemplates.emplace_back(d);
+    for (engine::GameObject* d : dirt)
+        gm.DustTemplates.emplace_back(d);
     gm.Cashier = staff.cashier;
     gm.Cleaner = staff.cleaner;
+    // The one owner of suspended play: every panel asks it.
+    go.addComponent<PlaySuspension>();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/save_notice.h"
 #include "engine/ui/ui_factory.h"
 
 namespace Vellmora::content {
@@ -42,6 +43,9 @@ HudRefs buildHud(engine::Scene& scene, const GameSettings& settings) {
     hud::buildNotices(b);
     hud::buildEffects(b);
     hud::buildPauseMenu(b);
+    // Above the menus too (saving that fails is worth knowing on the pause menu), low
+    // on the screen between the touch controls, where it hides no panel's controls.
+    buildSaveNotice(layer(scene, "HUD_SaveNotice", 12).transform(), {0.5f, 0}, {0, 36}, 760);
 
     HudRefs refs;
     refs.canvas = &main.gameObject();

@@ -6,8 +6,8 @@
 #include "content/scene_parts.h"
 #include "content/shop/shop_tuning.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/shop_name_text.h"
 #include "game/ui/game_canvas.h"
-#include "game/world/shop_name_text.h"
 #include "game/world/shop_script.h"
 
 namespace Vellmora::content {

@@ -1,5 +1,7 @@
 #include "content/menu/menu_backdrop.h"
+#include "content/menu/new_game_confirm.h"
 #include "content/scene_parts.h"
+#include "content/ui/save_notice.h"
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
@@ -128,7 +130,11 @@ void buildMainMenuScene(engine::Scene& scene) {
     SettingsPanelRefs settings = buildSettingsPanel(root);
     settings.close->onClick.addListener(menu, &MainMenuCanvas::Click_Close_Settings);
     menu.Panel_Settings = settings.panel;
+    buildNewGameConfirm(root, menu);
     buildLoading(root, menu);
+    // Right of the menu column, where nothing else is: a save that could not be read,
+    // or a session that saves nothing, is said before the player chooses.
+    buildSaveNotice(root, {1, 0}, {-48, 48}, 1040);
 }
 
 } // namespace Vellmora::content

@@ -99,8 +99,10 @@ void buildKeyBoard(engine::Scene& scene, const TownAnchors& town, engine::GameOb
     const Vec3 centre = root.transform().inverseTransformPoint(t.position());
     const Vec3 scale = root.transform().lossyScale();
     const auto inv = [](float s) { return s > 1e-4f ? 1.0f / s : 1.0f; };
+    // As big as the board and a little deeper, back to the wall: it catches the
+    // crosshair on the board from the pavement and stays out of the doorway.
     auto& box = root.addComponent<engine::BoxCollider>(
-        Vec3{0.6f * inv(scale.x), 0.5f * inv(scale.y), 0.6f * inv(scale.z)}, centre);
+        Vec3{0.6f * inv(scale.x), 0.5f * inv(scale.y), 0.3f * inv(scale.z)}, centre);
     shop.collider = box;
     ItemScript& item = root.addComponent<ItemScript>();
     item.itemType = ItemType::Shop;

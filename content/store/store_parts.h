@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scene_parts.h"
+#include "content/store/product_look.h"
 #include "engine/math/vec.h"
 #include "game/store/equipment.h"
 
@@ -12,31 +13,56 @@ namespace Vellmora::content {
 
 /// One kind of product the store can sell.
 struct ProductKind {
-    std::string name;     ///< unique; stem of its saved keys
+    std::string name;     ///< unique; stem of its saved keys (letters and spaces only)
     int buyingPrice = 0;  ///< what the store pays per unit
     int sellingPrice = 0; ///< the template's own price (before the player sets one)
-    engine::Color color;
-    engine::Vec3 size{0.2f, 0.25f, 0.2f}; ///< one unit, in metres
     int perBox = 12;      ///< units in an order box
     int boxPrice = 0;     ///< price of the box at the seller
     int experience = 0;   ///< experience needed to buy the box
+    ProductLook look;
 };
 /// The product kinds of the game, in catalogue order.
 const std::vector<ProductKind>& productKinds();
+/// The catalogue name of a kind's order box ("Milk Box").
+std::string orderBoxName(const ProductKind& kind);
 
-/// Product templates, one per kind (SellableObject, tagged "Sellable").
+/// Product templates, one per kind and in the order of productKinds()
+/// (SellableObject, tagged "Sellable").
 std::vector<engine::GameObject*> buildProductTemplates(engine::Scene& scene);
-/// An order-box template for one product kind (catalogue type Sellable).
+/// An order-box template for one product kind (catalogue type Sellable), with one
+/// slot per unit and `productTemplate` as its contents.
 engine::GameObject& buildOrderBoxTemplate(engine::Scene& scene, const ProductKind& kind,
                                           engine::GameObject& productTemplate);
-/// A shelf template with slots on its levels and price tags (catalogue type Decoration).
-engine::GameObject& buildShelfTemplate(engine::Scene& scene, std::string name, int price,
-                                       int experience);
+
+/// A shelf: levels of slots, each level with its price tags along its front edge.
+struct ShelfDesign {
+    std::string name;
+    int price = 0;
+    int experience = 0;
+    int levels = 3;
+    int slotsPerLevel = 4;
+    int tagsPerLevel = 1;
+    engine::Color frame;  ///< sides, back and top
+    engine::Color boards; ///< the levels
+    engine::Color rails;  ///< the price rail along each level's front
+};
+/// The shelves of the catalogue, smallest first.
+const std::vector<ShelfDesign>& shelfDesigns();
+/// A shelf template (catalogue type Decoration).
+engine::GameObject& buildShelfTemplate(engine::Scene& scene, const ShelfDesign& design);
 /// The cash register template (catalogue type Decoration).
 engine::GameObject& buildRegisterTemplate(engine::Scene& scene);
-/// Decorations that hold nothing (plants, benches, lamps) and posters.
+/// Decorations that hold nothing (plants, a bench, a rack, a fridge) and posters.
 std::vector<engine::GameObject*> buildDecorationTemplates(engine::Scene& scene);
 std::vector<engine::GameObject*> buildPosterTemplates(engine::Scene& scene);
+
+/// Every catalogue template in display order (fittings, posters, product boxes) and
+/// the product templates they deliver.
+struct Catalogue {
+    std::vector<engine::GameObject*> equipments;
+    std::vector<engine::GameObject*> products;
+};
+Catalogue buildCatalogue(engine::Scene& scene);
 
 /// Gives a fitting template what placing it needs: the hologram's trigger volume (a
 /// box of `size` centred at `center`, kept clear of the floor), its placement body and

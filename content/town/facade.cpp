@@ -135,7 +135,7 @@ void addWindow(Blocks& b, engine::Transform* frame, const Face& face, float u, f
 
 void addDoorFrame(Blocks& b, engine::Transform* frame, const Face& face, float u, float bottom,
                   float w, float h, engine::MaterialPtr trim) {
-    const float jamb = 0.14f, out = 0.07f;
+    const float jamb = kDoorJambWidth, out = kDoorJambDepth;
     for (float side : {-1.0f, 1.0f})
         b.box(frame, "Door jamb",
               face.at(u + side * (w + jamb) * 0.5f, bottom + (h + jamb) * 0.5f, out * 0.5f),

@@ -60,6 +60,9 @@ engine::MeshPtr windowMesh(bool sill);
 /// A window of `w` x `h` metres whose bottom edge is `bottom` above the ground.
 void addWindow(Blocks& b, engine::Transform* frame, const Face& face, float u, float bottom,
                float w, float h, const WindowLook& look);
+/// Door jambs and lintels: their width on the face and how far they stand out of it.
+inline constexpr float kDoorJambWidth = 0.14f;
+inline constexpr float kDoorJambDepth = 0.07f;
 /// Jambs and a lintel round an opening of `w` x `h` standing on `bottom`.
 void addDoorFrame(Blocks& b, engine::Transform* frame, const Face& face, float u, float bottom,
                   float w, float h, engine::MaterialPtr trim);

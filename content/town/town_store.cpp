@@ -149,8 +149,11 @@ void buildStore(TownBuild& t) {
     a.storeInterior = &interior;
     a.storeDoorway = &b.group("Store doorway", sh, front.at(-door * 0.5f, kFloorTop, -kHingeInset));
     a.storeSignAnchor = &b.group("Store sign", sh, front.at(0, kSignHeight, 0.13f));
-    a.storeKeysAnchor =
-        &b.group("Store keys", sh, front.at(door * 0.5f + 0.15f, kFloorTop + 1.45f, 0.02f));
+    // The for-rent board (up to 0.6 m wide, 6 cm thick) hangs in front of the door post
+    // on the window side, clear of the doorway and standing out past the jamb and the
+    // window frame, so that it reads whole from the pavement.
+    a.storeKeysAnchor = &b.group(
+        "Store keys", sh, front.at(door * 0.5f + 0.3f, kFloorTop + 1.45f, kDoorJambDepth + 0.05f));
     a.storeLightAnchor = &b.group("Store light", sh, {0, h - 0.4f, 0});
 
     // Deliveries land in the middle of the alley beside the store.

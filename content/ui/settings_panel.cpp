@@ -2,6 +2,7 @@
 
 #include "content/ui/slider_readout.h"
 #include "content/ui/widgets.h"
+#include "game/player/look_sensitivity.h"
 
 namespace Vellmora::content {
 
@@ -40,7 +41,8 @@ SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     Transform& c = card.transform();
 
     rowLabel(c, "LabelMouse", "Look sensitivity", "How fast the view turns", 0);
-    Slider& mouse = createSlider(c, "Slider_Mouse", 0.1f, 3.0f, 1.0f);
+    Slider& mouse = createSlider(c, "Slider_Mouse", kMinLookSensitivity, kMaxLookSensitivity,
+                                 kDefaultLookSensitivity);
     ui::place(mouse, {1, 1}, {-150, controlTop(0)}, {300, style::kControlHeight});
     Text& readout = label(c, "Text_MouseValue", "1.0x", style::kFontBody, TextAnchor::MiddleRight,
                           {1, 1}, {-40, controlTop(0)}, {96, style::kControlHeight}, true);

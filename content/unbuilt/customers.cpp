@@ -1,6 +1,10 @@
-// Skeleton so that everything links until this part is built; its owner deletes the file.
+// The townspeople wait for the customer Parts (behaviour, shopping, the daily
+// schedule): until then the town has nobody in it, and this stand-in says so once.
 #include "content/store/store_parts.h"
+#include "game/core/unbuilt.h"
 
 namespace Vellmora::content {
-void buildCustomers(engine::Scene&, const TownAnchors&) {} // unbuilt
+void buildCustomers(engine::Scene&, const TownAnchors&) {
+    Unbuilt::Reached("buildCustomers");
+} // unbuilt
 } // namespace Vellmora::content

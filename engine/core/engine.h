@@ -159,6 +159,8 @@ bool hasKey(std::string_view key);
 void deleteKey(std::string_view key);
 void deleteAll();
 void save();
+/// What the save has to tell the player (see PreferenceStore::takeNotices).
+std::vector<SaveNotice> takeNotices();
 } // namespace Prefs
 
 /// Scene loading, for components.

@@ -4,6 +4,7 @@
 // A listener bound to a component is held by a weak reference: it is skipped once
 // the component is gone, and it follows template copies like any Ref.
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -19,6 +20,16 @@ public:
                  (static_cast<T&>(o).*method)(a...);
              },
              nullptr});
+    }
+    /// Calls `method` on `target` with `argument` after the event's own arguments, as
+    /// a scene wires a button to a handler with a fixed value (a keypad key's digit).
+    template <class T, class A>
+    void addListener(T& target, void (T::*method)(Args..., A), std::type_identity_t<A> argument) {
+        listeners_.push_back({Ref<Object>(static_cast<Object*>(&target)),
+                              [method, argument](Object& o, Args... a) {
+                                  (static_cast<T&>(o).*method)(a..., argument);
+                              },
+                              nullptr});
     }
     /// A free function or a lambda; it must not capture anything that can die first.
     void addListener(std::function<void(Args...)> fn) {

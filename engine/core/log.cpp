@@ -1,10 +1,12 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace engine::log {
 namespace {
-Level g_level = Level::Info;
+std::atomic<Level> g_level = Level::Info;
 
 void stderrSink(Level lvl, std::string_view line) {
     const char* tag = "";
@@ -17,7 +19,9 @@ void stderrSink(Level lvl, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
-Sink g_sink = &stderrSink;
+std::atomic<Sink> g_sink = &stderrSink;
+// Lines come from the save's writer thread too; one at a time, never interleaved.
+std::mutex g_writeMutex;
 } // namespace
 
 void setLevel(Level lvl) { g_level = lvl; }
@@ -26,7 +30,8 @@ void setSink(Sink sink) { g_sink = sink ? sink : &stderrSink; }
 void resetSink() { g_sink = &stderrSink; }
 void write(Level lvl, std::string_view line) {
     if (lvl < g_level) return;
-    g_sink(lvl, line);
+    std::lock_guard lock(g_writeMutex);
+    g_sink.load()(lvl, line);
 }
 
 } // namespace engine::log

@@ -11,10 +11,7 @@ namespace {
 /// Adds the GL renderer on a ready surface and registers it under its interfaces.
 bool addGlRenderer(Engine& engine, std::unique_ptr<gl::Surface> surface) {
     auto renderer = std::make_unique<gl::GlRenderer>(std::move(surface));
-    if (!renderer->ready()) {
-        log::error("renderer: the GL renderer could not start (see the GL messages above)");
-        return false;
-    }
+    if (!renderer->ready()) return false;
     gl::GlRenderer& r = engine.addModule(std::move(renderer));
     engine.registerService<Renderer>(r);
     engine.registerService<TextureBridge>(r);
@@ -22,10 +19,17 @@ bool addGlRenderer(Engine& engine, std::unique_ptr<gl::Surface> surface) {
 }
 } // namespace
 
-bool installWindowRenderer(Engine& engine, const WindowOptions& options) {
-    std::unique_ptr<gl::Surface> surface = sdl::installWindow(engine, options);
-    if (!surface) return false;
-    return addGlRenderer(engine, std::move(surface));
+bool installWindowRenderer(Engine& engine, const WindowOptions& options, WindowFailure* failure) {
+    WindowFailure f;
+    std::unique_ptr<gl::Surface> surface = sdl::installWindow(engine, options, f);
+    if (surface && addGlRenderer(engine, std::move(surface))) return true;
+    if (f.message.empty())
+        f.message = "the GL renderer could not start (see the GL messages above)";
+    if (failure)
+        *failure = std::move(f);
+    else
+        log::error("window: ", f.message);
+    return false;
 }
 
 void installNullRenderer(Engine& engine) {
@@ -42,7 +46,9 @@ bool installOffscreenRenderer(Engine& engine, int width, int height) {
         return false;
     }
     engine.setScreenSize(surface->width(), surface->height());
-    return addGlRenderer(engine, std::move(surface));
+    if (addGlRenderer(engine, std::move(surface))) return true;
+    log::error("renderer: the GL renderer could not start (see the GL messages above)");
+    return false;
 }
 
 bool installScreenshotRenderer(Engine& engine, const ScreenshotOptions& options) {

@@ -21,10 +21,21 @@ struct WindowOptions {
     bool touch = false;
 };
 
+/// Why no window was opened.
+struct WindowFailure {
+    /// Nothing to show a window on: no display server could be reached (SDL's offscreen
+    /// and dummy stand-ins, which it falls back to, do not count unless asked for by
+    /// SDL_VIDEODRIVER).
+    bool noDisplay = false;
+    std::string message;
+};
+
 /// Opens the window (resizable, high-DPI aware, GL 3.3 core, F11 toggles fullscreen),
-/// adds the device module and the GL renderer. Returns false, after one log line,
-/// when there is no display or no GL 3.3.
-bool installWindowRenderer(Engine& engine, const WindowOptions& options = {});
+/// adds the device module and the GL renderer. Returns false when there is no display
+/// or no GL 3.3: with `failure` given it says why and nothing is logged, else one log
+/// line says so.
+bool installWindowRenderer(Engine& engine, const WindowOptions& options = {},
+                           WindowFailure* failure = nullptr);
 /// The renderer of headless runs: keeps all render state, draws nothing, opens nothing.
 void installNullRenderer(Engine& engine);
 /// A GL renderer drawing into an offscreen framebuffer of `width` x `height` pixels

@@ -2,11 +2,17 @@
 
 #include "engine/save/pref_map.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
 class MemoryStore final : public PreferenceStore {
 public:
+    MemoryStore() = default;
+    MemoryStore(PrefMap entries, std::vector<SaveNotice> notices)
+        : map_(std::move(entries)), notices_(std::move(notices)) {}
+
     int getInt(std::string_view key, int fallback) const override {
         return map_.getInt(key, fallback);
     }
@@ -29,15 +35,22 @@ public:
         return map_.keysWithPrefix(prefix);
     }
     std::size_t size() const override { return map_.size(); }
+    std::vector<SaveNotice> takeNotices() override { return std::exchange(notices_, {}); }
 
 private:
     PrefMap map_;
+    std::vector<SaveNotice> notices_;
 };
 
 } // namespace
 
 std::unique_ptr<PreferenceStore> makeMemoryStore() {
     return std::make_unique<MemoryStore>();
+}
+
+std::unique_ptr<PreferenceStore> makeUnsavedStore(PrefMap entries,
+                                                  std::vector<SaveNotice> notices) {
+    return std::make_unique<MemoryStore>(std::move(entries), std::move(notices));
 }
 
 } // namespace engine

@@ -14,6 +14,20 @@ namespace engine {
 
 enum class PrefType : std::uint8_t { Int, Float, String };
 
+/// Something about the save that the player should be told, in plain words.
+struct SaveNotice {
+    enum class Kind : std::uint8_t {
+        MovedAside,       // the save could not be read: kept under another name, new game
+        NotSaving,        // nothing will be saved this session (read-only, in use, newer ...)
+        SkippedValues,    // some saved values could not be read and were left out
+        SavingFailing,    // saves are failing for now; they are kept and tried again
+        SavingWorksAgain, // the saves that failed are on disk now
+    };
+    Kind kind = Kind::NotSaving;
+    std::string text;    // what happened and what it means, for the player
+    std::string movedTo; // where a moved file is now, when one was moved (also in `text`)
+};
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -32,8 +46,21 @@ public:
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
 
-    /// Makes every write and delete since the last save durable, all or nothing.
+    /// Makes every write and delete since the last save durable, all or nothing. It
+    /// returns quickly: a process killed right after keeps the save, and a power cut
+    /// loses at most about the last second of saves.
     virtual void save() = 0;
+
+    /// Saves and waits until every save so far is on the disk itself; false when the
+    /// disk refused (the changes are still kept and tried again).
+    virtual bool flush() {
+        save();
+        return true;
+    }
+
+    /// Notices not handed out yet, oldest first: each one is handed out once.
+    /// Safe to call every frame.
+    virtual std::vector<SaveNotice> takeNotices() { return {}; }
 
     /// Keys that start with `prefix`, in ascending byte order.
     virtual std::vector<std::string> keysWithPrefix(std::string_view prefix) const = 0;
@@ -45,10 +72,13 @@ public:
 /// A store that lives in memory only (tests, headless runs without a data folder).
 std::unique_ptr<PreferenceStore> makeMemoryStore();
 
-/// The real save: an SQLite database at `path` (created when missing).
-/// A file that cannot be opened or fails its integrity check is moved aside to
-/// `path` + ".corrupt-<UTC timestamp>", reported in one log line, and an empty
-/// store is started in its place. `movedAsideTo`, when given, receives the new
+/// The real save: an SQLite database at `path` (created when missing) and its
+/// change log `path` + "-log". A file that was read and found damaged is moved
+/// aside to `path` + ".corrupt-<UTC timestamp>" and an empty store is started in
+/// its place. A save that cannot be written (read-only, in use by another process,
+/// written by a newer version, not openable for now) is left untouched and the
+/// session runs on a copy in memory. Each such event is logged in one line and
+/// handed out once by takeNotices(). `movedAsideTo`, when given, receives the new
 /// name of the moved file (empty when nothing was moved).
 std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path,
                                                  std::string* movedAsideTo = nullptr);

@@ -12,9 +12,10 @@ struct MoveAsideResult {
 };
 
 /// Renames `path` to `path` + ".corrupt-YYYYMMDDTHHMMSSZ" (a "-N" suffix is added
-/// if that name is taken) and its SQLite siblings (-wal, -shm, -journal) to the
-/// same new name plus their suffix. A sibling that cannot be renamed is removed:
-/// a stale -wal left at `path` would be replayed into the fresh store.
+/// if that name is taken) and its SQLite journals (-wal, -journal) to the same new
+/// name plus their suffix. The -shm index, empty journals and a journal that cannot
+/// be renamed are removed: nothing may stay at `path`, where a stale -wal would be
+/// replayed into the fresh store. The change log is not touched (its owner copies it).
 MoveAsideResult moveSaveAside(const std::string& path);
 
 } // namespace engine

@@ -56,16 +56,4 @@ int bindBytes(sqlite3_stmt* stmt, int index, std::string_view bytes) {
     return sqlite3_bind_blob64(stmt, index, data, bytes.size(), SQLITE_STATIC);
 }
 
-bool meansUnreadableFile(int code) {
-    switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_FORMAT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace engine::sqlite

@@ -40,7 +40,4 @@ Error run(sqlite3* db, sqlite3_stmt* stmt, std::string_view what);
 /// Binds bytes as a BLOB (never NULL, even when empty). The bytes must outlive the step.
 int bindBytes(sqlite3_stmt* stmt, int index, std::string_view bytes);
 
-/// Whether a failure means the file itself is unusable (as opposed to busy, full, ...).
-bool meansUnreadableFile(int code);
-
 } // namespace engine::sqlite

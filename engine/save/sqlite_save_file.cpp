@@ -3,22 +3,29 @@
 #include <sqlite3.h>
 
 #include <bit>
-#include <cstdint>
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace engine::sqlite {
 namespace {
 
 static_assert(sizeof(int) == 4 && sizeof(float) == 4, "the save format stores 32-bit values");
 
-OpenedSave outcome(OpenStatus status, std::string reason) {
+inline constexpr std::string_view kUpsertAppliedSql =
+    "INSERT INTO meta(name, value) VALUES('applied', ?1)"
+    " ON CONFLICT(name) DO UPDATE SET value = excluded.value";
+
+OpenedSave outcome(OpenStatus status, std::string reason, int code = 0) {
     OpenedSave result;
     result.status = status;
     result.reason = std::move(reason);
+    result.code = code;
     return result;
 }
 
@@ -26,9 +33,30 @@ OpenedSave ok() {
     return outcome(OpenStatus::Ok, {});
 }
 
-OpenedSave outcome(const Error& err) {
-    return outcome(meansUnreadableFile(err.code) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
-                   err.message);
+/// Only a file that was read and found damaged counts as unreadable; a file that
+/// could not be opened (no file handle left, no permission) is not damaged.
+OpenedSave outcome(sqlite3* db, const Error& err) {
+    OpenStatus status = OpenStatus::Unavailable;
+    switch (err.code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        status = OpenStatus::Unreadable;
+        break;
+    case SQLITE_READONLY:
+        status = OpenStatus::ReadOnly;
+        break;
+    case SQLITE_CANTOPEN: {
+        const int e = db ? sqlite3_system_errno(db) : 0;
+        if (e == EACCES || e == EPERM || e == EROFS) status = OpenStatus::ReadOnly;
+        break;
+    }
+    default:
+        break;
+    }
+    OpenedSave result = outcome(status, err.message, err.code);
+    if (db) result.systemErrno = sqlite3_system_errno(db);
+    return result;
 }
 
 /// Runs a statement whose first row's first column is wanted as text.
@@ -48,28 +76,48 @@ Error firstText(sqlite3* db, const char* sql, std::string& out) {
 /// Every connection to a file under inspection is closed as it was found: closing the
 /// last connection normally checkpoints the WAL into the file and deletes it, and
 /// that must not happen to a file about to be moved aside.
-Error openConnection(const std::string& path, int flags, int busyTimeoutMs, Db& out) {
+Error openConnection(const std::string& path, int flags, const OpenOptions& options, Db& out) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+    std::string name = path;
+    if (options.immutable) {
+        // As a URI, so that SQLite needs no -shm file: it could not make one.
+        name = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                name += '%';
+                name += kHex[(c >> 4) & 0xf];
+                name += kHex[c & 0xf];
+            } else {
+                name += c;
+            }
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw,
                                    flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     out.reset(raw); // a handle comes back even on failure and must be closed
     if (rc != SQLITE_OK) return errorOf(raw, rc, "open");
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_busy_timeout(raw, options.busyTimeoutMs);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return {};
 }
 
 /// The file must pass SQLite's own consistency check before its rows are trusted.
 /// It has a connection of its own so that it can run while the rows load.
-OpenedSave checkIntegrity(const std::string& path, int busyTimeoutMs, bool full) {
+OpenedSave checkIntegrity(const std::string& path, const OpenOptions& options) {
     Db db;
-    if (Error err = openConnection(path, SQLITE_OPEN_READWRITE, busyTimeoutMs, db)) {
-        return outcome(err);
+    const int flags = options.snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (Error err = openConnection(path, flags, options, db)) {
+        return outcome(db.get(), err);
     }
     std::string verdict;
-    if (Error err = firstText(
-            db.get(), full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", verdict)) {
-        return outcome(err);
+    if (Error err = firstText(db.get(),
+                              options.fullIntegrityCheck ? "PRAGMA integrity_check(1)"
+                                                         : "PRAGMA quick_check(1)",
+                              verdict)) {
+        return outcome(db.get(), err);
     }
     if (verdict != "ok") {
         return outcome(OpenStatus::Unreadable, "integrity check failed: " + verdict);
@@ -77,16 +125,19 @@ OpenedSave checkIntegrity(const std::string& path, int busyTimeoutMs, bool full)
     return ok();
 }
 
+enum class Schema { Fresh, Version1, Current };
+
 struct SchemaRow {
     std::string type, name, sql;
 };
 
-/// Accepts an empty new file or exactly our one table at our version; nothing else
-/// (an older or newer save, another program's database, an added trigger) is trusted.
-OpenedSave checkSchema(sqlite3* db, bool& fresh) {
+/// Accepts an empty new file or exactly our tables at a version we know; a newer
+/// version of our save is told apart from anything else (another program's
+/// database, an added trigger), which is not trusted.
+OpenedSave checkSchema(sqlite3* db, Schema& schema) {
     Stmt stmt;
-    if (Error err = prepare(db, "SELECT type, name, sql FROM sqlite_schema", stmt)) {
-        return outcome(err);
+    if (Error err = prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", stmt)) {
+        return outcome(db, err);
     }
     std::vector<SchemaRow> rows;
     int rc = SQLITE_ROW;
@@ -97,46 +148,47 @@ OpenedSave checkSchema(sqlite3* db, bool& fresh) {
         };
         rows.push_back({text(0), text(1), text(2)});
     }
-    if (rc != SQLITE_DONE) return outcome(errorOf(db, sqlite3_extended_errcode(db), "schema"));
+    if (rc != SQLITE_DONE) return outcome(db, errorOf(db, sqlite3_extended_errcode(db), "schema"));
 
     std::string version;
-    if (Error err = firstText(db, "PRAGMA user_version", version)) return outcome(err);
+    if (Error err = firstText(db, "PRAGMA user_version", version)) return outcome(db, err);
 
-    fresh = version == "0" && rows.empty();
-    if (fresh) return ok();
-    const bool ours = version == std::to_string(kSchemaVersion) && rows.size() == 1 &&
-                      rows[0].type == "table" && rows[0].name == "prefs" &&
-                      rows[0].sql == kCreateTableSql;
-    if (!ours) {
-        return outcome(OpenStatus::Unreadable, "unexpected schema (user_version " + version + ", " +
-                                                   std::to_string(rows.size()) +
-                                                   " schema objects)");
+    const auto isTable = [&](std::size_t i, std::string_view name, std::string_view sql) {
+        return rows[i].type == "table" && rows[i].name == name && rows[i].sql == sql;
+    };
+    if (version == "0" && rows.empty()) {
+        schema = Schema::Fresh;
+        return ok();
     }
-    return ok();
+    if (version == "1" && rows.size() == 1 && isTable(0, "prefs", kCreateTableSql)) {
+        schema = Schema::Version1;
+        return ok();
+    }
+    if (version == std::to_string(kSchemaVersion) && rows.size() == 2 &&
+        isTable(0, "meta", kCreateMetaSql) && isTable(1, "prefs", kCreateTableSql)) {
+        schema = Schema::Current;
+        return ok();
+    }
+    char* end = nullptr;
+    const long long v = std::strtoll(version.c_str(), &end, 10);
+    bool hasPrefs = false;
+    for (const SchemaRow& r : rows)
+        hasPrefs = hasPrefs || (r.type == "table" && r.name == "prefs");
+    if (end && *end == '\0' && v > kSchemaVersion && hasPrefs) {
+        return outcome(OpenStatus::Newer,
+                       "the save was written by a newer version of the game (format " + version +
+                           ", this version reads up to " + std::to_string(kSchemaVersion) + ")");
+    }
+    return outcome(OpenStatus::Unreadable, "unexpected schema (user_version " + version + ", " +
+                                               std::to_string(rows.size()) + " schema objects)");
 }
 
-OpenedSave createSchema(sqlite3* db) {
-    const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
-    Error err = exec(db, "BEGIN IMMEDIATE");
-    if (!err) err = exec(db, std::string(kCreateTableSql).c_str());
-    if (!err) err = exec(db, setVersion.c_str());
-    if (!err) err = exec(db, "COMMIT");
-    if (err) {
-        exec(db, "ROLLBACK");
-        return outcome(err);
-    }
-    return ok();
-}
-
-/// Decodes one row; false when the row is not something this store writes.
-bool decodeRow(sqlite3_stmt* stmt, std::string& key, PrefMap::Value& value) {
+/// Decodes one row's value; false when the row is not something this store writes.
+bool decodeRow(sqlite3_stmt* stmt, PrefMap::Value& value) {
     if (sqlite3_column_type(stmt, 0) != SQLITE_BLOB ||
         sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
         return false;
     }
-    const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
-    key.assign(keyBytes ? keyBytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-
     const int valueType = sqlite3_column_type(stmt, 2);
     switch (sqlite3_column_int64(stmt, 1)) {
     case static_cast<int>(PrefType::Int): {
@@ -169,28 +221,86 @@ bool decodeRow(sqlite3_stmt* stmt, std::string& key, PrefMap::Value& value) {
     }
 }
 
-/// One scan in key order, so every row is appended at the end of the map.
-OpenedSave loadRows(sqlite3* db) {
-    OpenedSave loaded;
+/// The key of a row, whatever its type, for telling which row was skipped.
+std::string keyOf(sqlite3_stmt* stmt) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+}
+
+/// One scan in key order, so every row is appended at the end of the map. A row this
+/// version does not understand is skipped, not a reason to throw the save away.
+OpenedSave loadRows(sqlite3* db, OpenedSave& into) {
     Stmt stmt;
     if (Error err = prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", stmt)) {
-        return outcome(err);
+        return outcome(db, err);
     }
-    std::size_t row = 0;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        std::string key;
+        std::string key = keyOf(stmt.get());
         PrefMap::Value value;
-        if (!decodeRow(stmt.get(), key, value)) {
-            return outcome(OpenStatus::Unreadable,
-                           "row " + std::to_string(row) + " holds an unknown type or value");
+        if (!decodeRow(stmt.get(), value)) {
+            into.skippedKeys.push_back(std::move(key));
+            continue;
         }
-        loaded.entries.append(std::move(key), std::move(value));
-        ++row;
+        into.entries.append(std::move(key), std::move(value));
     }
-    if (rc != SQLITE_DONE) return outcome(errorOf(db, sqlite3_extended_errcode(db), "load"));
-    loaded.status = OpenStatus::Ok;
-    return loaded;
+    if (rc != SQLITE_DONE) return outcome(db, errorOf(db, sqlite3_extended_errcode(db), "load"));
+    return ok();
+}
+
+OpenedSave readApplied(sqlite3* db, std::uint64_t& applied) {
+    Stmt stmt;
+    if (Error err = prepare(db, "SELECT value FROM meta WHERE name = 'applied'", stmt)) {
+        return outcome(db, err);
+    }
+    const int rc = sqlite3_step(stmt.get());
+    applied = 0;
+    if (rc == SQLITE_ROW && sqlite3_column_type(stmt.get(), 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt.get(), 0);
+        applied = v > 0 ? static_cast<std::uint64_t>(v) : 0;
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        return outcome(db, errorOf(db, sqlite3_extended_errcode(db), "meta"));
+    }
+    return ok();
+}
+
+/// A file that opens for reading may still refuse writes: the file itself is
+/// read-only, or the -wal and -shm files beside it belong to someone else.
+OpenedSave checkWritable(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return outcome(OpenStatus::ReadOnly, "the file is read-only", SQLITE_READONLY);
+    }
+    if (Error err = exec(db, "BEGIN IMMEDIATE")) {
+        if ((err.code & 0xff) == SQLITE_READONLY) {
+            return outcome(OpenStatus::ReadOnly,
+                           "the journal files beside it cannot be written (" + err.message + ")",
+                           err.code);
+        }
+        return outcome(db, err);
+    }
+    exec(db, "ROLLBACK");
+    return ok();
+}
+
+/// Creates the tables of a new file, or adds what version 1 lacked, in one transaction.
+OpenedSave writeSchema(sqlite3* db, Schema schema, std::uint64_t applied) {
+    const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    Error err = exec(db, "BEGIN IMMEDIATE");
+    if (!err && schema == Schema::Fresh) err = exec(db, std::string(kCreateTableSql).c_str());
+    if (!err) err = exec(db, std::string(kCreateMetaSql).c_str());
+    Stmt upsert;
+    if (!err) err = prepare(db, kUpsertAppliedSql, upsert);
+    if (!err) {
+        sqlite3_bind_int64(upsert.get(), 1, static_cast<sqlite3_int64>(applied));
+        err = run(db, upsert.get(), "meta");
+    }
+    if (!err) err = exec(db, setVersion.c_str());
+    if (!err) err = exec(db, "COMMIT");
+    if (err) {
+        if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+        return outcome(db, err);
+    }
+    return ok();
 }
 
 } // namespace
@@ -205,50 +315,109 @@ int bindValue(sqlite3_stmt* stmt, int typeIndex, const PrefMap::Value& value) {
     return bindBytes(stmt, typeIndex + 1, std::get<std::string>(value));
 }
 
-OpenedSave openSaveFile(const std::string& path, int busyTimeoutMs, bool fullIntegrityCheck) {
+namespace {
+
+OpenedSave openChecked(const std::string& path, const OpenOptions& options) {
     Db db;
-    if (Error err =
-            openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, db)) {
-        return outcome(err);
+    const int flags =
+        options.snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (Error err = openConnection(path, flags, options, db)) {
+        return outcome(db.get(), err);
     }
 
     // The check and the load each read every page, so they overlap on two threads;
     // the loaded rows count only once the check has passed. Nothing is written
     // before both are done: a rejected file is moved aside as it was found.
     OpenedSave checked;
-    const auto check = [&] { checked = checkIntegrity(path, busyTimeoutMs, fullIntegrityCheck); };
+    const auto check = [&] { checked = checkIntegrity(path, options); };
     std::thread checker;
     try {
         checker = std::thread(check);
     } catch (const std::system_error&) {
         check(); // no thread to be had: check first, then load
     }
-    bool fresh = false;
-    OpenedSave result = checkSchema(db.get(), fresh);
-    if (result.status == OpenStatus::Ok && !fresh) result = loadRows(db.get());
+    Schema schema = Schema::Fresh;
+    OpenedSave result = checkSchema(db.get(), schema);
+    if (result.status == OpenStatus::Ok && schema != Schema::Fresh) {
+        OpenedSave loaded = loadRows(db.get(), result);
+        if (loaded.status == OpenStatus::Ok && schema == Schema::Current) {
+            loaded = readApplied(db.get(), result.appliedSeq);
+        }
+        if (loaded.status != OpenStatus::Ok) result = std::move(loaded);
+    }
     if (checker.joinable()) checker.join();
+    // A newer version's file is never touched, whatever this version makes of it.
+    if (result.status == OpenStatus::Newer) return result;
     if (checked.status != OpenStatus::Ok) return checked;
     if (result.status != OpenStatus::Ok) return result;
+    if (options.snapshot) return result;
 
-    if (fresh) {
+    if (OpenedSave w = checkWritable(db.get()); w.status != OpenStatus::Ok) {
+        w.entries = std::move(result.entries);
+        w.appliedSeq = result.appliedSeq;
+        w.skippedKeys = std::move(result.skippedKeys);
+        return w;
+    }
+    if (schema == Schema::Fresh) {
         // Only possible before the first page is written and before WAL mode.
         const std::string pageSize = "PRAGMA page_size = " + std::to_string(kPageSize);
-        if (Error err = exec(db.get(), pageSize.c_str())) return outcome(err);
+        if (Error err = exec(db.get(), pageSize.c_str())) return outcome(db.get(), err);
     }
     std::string mode;
-    if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) return outcome(err);
+    if (Error err = firstText(db.get(), "PRAGMA journal_mode = WAL", mode)) {
+        return outcome(db.get(), err);
+    }
     result.walMode = mode == "wal";
-    // FULL: a save that returned has its WAL frames on disk, so it survives power loss too.
-    if (Error err = exec(db.get(), "PRAGMA synchronous = FULL")) return outcome(err);
-
-    if (fresh) {
-        if (OpenedSave r = createSchema(db.get()); r.status != OpenStatus::Ok) return r;
+    // FULL: a commit that returned has its WAL frames on disk, so it survives power loss.
+    // The limit gives the disk back after a checkpoint instead of keeping the WAL's
+    // largest size for ever (it matters when the disk fills up).
+    if (Error err = exec(db.get(), "PRAGMA synchronous = FULL")) return outcome(db.get(), err);
+    if (Error err = exec(db.get(), "PRAGMA journal_size_limit = 1048576")) {
+        return outcome(db.get(), err);
+    }
+    if (schema != Schema::Current) {
+        if (OpenedSave r = writeSchema(db.get(), schema, result.appliedSeq);
+            r.status != OpenStatus::Ok) {
+            return r;
+        }
     }
 
     // Accepted: a clean close may now fold the WAL back into the file.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.status = OpenStatus::Ok;
     result.db = std::move(db);
+    return result;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+OpenedSave openSaveFile(const std::string& path, const OpenOptions& options) {
+    // Reading a WAL database creates its -wal and -shm files, and a connection that
+    // must not checkpoint leaves them behind. A file left alone gets rid of those
+    // again, unless the -wal holds something.
+    const std::string wal = path + "-wal", shm = path + "-shm";
+    const bool hadWal = exists(wal), hadShm = exists(shm);
+    OpenedSave result = openChecked(path, options);
+    if (options.snapshot && !options.immutable && !hadWal &&
+        (result.status == OpenStatus::Unavailable || result.status == OpenStatus::ReadOnly)) {
+        // A read-only folder where no -shm can be made: a file without a -wal is
+        // complete, and can be read as it is.
+        OpenOptions asIs = options;
+        asIs.immutable = true;
+        result = openChecked(path, asIs);
+    }
+    if (result.status != OpenStatus::Ok && !hadWal) {
+        struct stat st {};
+        if (lstat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+            unlink(wal.c_str());
+            if (!hadShm) unlink(shm.c_str());
+        }
+    }
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
@@ -58,7 +59,7 @@ private:
     std::string Symbol() const;
 };
 
-class BanknoteScript : public engine::Component {
+class BanknoteScript : public engine::Component, public ItemHandler {
 public:
     engine::Ref<engine::TextMesh> Text_Amount1, Text_Amount2, Text_Currency;
     int Amount = 0;
@@ -66,6 +67,7 @@ public:
 
     void onStart() override;
     void Select_Banknote();
+    void OnInteract(ItemScript&) override { Select_Banknote(); }
 };
 
 class KeyboardKey : public engine::Component {

@@ -3,22 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
+#include "game/core/hud_notices.h"
+#include "game/core/play_suspension.h"
 #include "game/core/saturating.h"
 #include "game/core/saved_keys.h"
-#include "game/player/camera_script.h"
-#include "game/player/first_person_controller.h"
-#include "game/player/hero_player_script.h"
-#include "game/store/inventory_manager.h"
-#include "game/store/stock.h"
-#include "game/ui/audio_manager.h"
-#include "game/ui/game_canvas.h"
-#include "game/ui/settings_script.h"
+#include "game/core/store_stock.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -41,6 +35,13 @@ int roundedAttraction(float sum) {
     return static_cast<int>(r);
 }
 
+/// The player, read for its health. Found in the scene rather than published: the
+/// manager is created (and reads it) before the player may have woken.
+const PlayerVitals* playerVitals() {
+    engine::Scene* scene = engine::Scenes::active();
+    return scene ? scene->findObjectOfType<PlayerVitals>(true) : nullptr;
+}
+
 } // namespace
 
 void AdvancedGameManager::onAwake() {
@@ -56,27 +57,17 @@ void AdvancedGameManager::onAwake() {
 }
 
 void AdvancedGameManager::onStart() {
-    GameCanvas* hud = GameCanvas::Instance.get();
-    if (hud) setActive(hud->Crosshair, true);
+    if (HudNotices* hud = HudNotices::Get()) hud->ShowCrosshair();
 
-    if (controllerType == ControllerType::PC) {
-        engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-        engine::Input::setCursorVisible(false);
-    } else {
-        engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-        engine::Input::setCursorVisible(true);
-    }
+    // The pointer mode of the scheme: locked on the keyboard scheme, free on a touch screen.
+    if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
     // The player's sound and quality choices hold from the first frame of play, not
     // only once the settings panel has been opened.
-    SettingsScript::ApplyStoredChoices();
+    ApplyStoredSettings();
 
     DailyStart();
 
-    if (InventoryManager* inv = InventoryManager::Instance.get()) {
-        inv->LoadBuiltObjects();
-        inv->LoadSellableObjects();
-        inv->startRoutine(inv->ArrangeEverything());
-    }
+    if (StoreStock* stock = StoreStock::Get()) stock->RebuildSavedStore();
 
     engine::Time::setTargetFrameRate(60);
 
@@ -90,48 +81,38 @@ void AdvancedGameManager::onDestroy() {
 }
 
 void AdvancedGameManager::UpdatePlayerValues() {
-    playerValues.Money = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    playerValues.Experience = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
+    playerValues.Money = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    playerValues.Experience =
+        sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
     playerValues.Name = engine::Prefs::getString(Keys::ProfileName, "");
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
-        playerValues.Health = player->Health;
+    if (const PlayerVitals* player = playerVitals()) playerValues.Health = player->CurrentHealth();
 }
 
 void AdvancedGameManager::Spend(int price) {
-    const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-    engine::Prefs::setInt(Keys::Money, sat::sub(stored, price));
+    const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+    engine::Prefs::setInt(Keys::Money, sat::money(sat::sub(stored, price)));
     engine::Prefs::save();
-    GameCanvas* hud = GameCanvas::Instance.get();
-    if (hud) hud->UpdateStatus();
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_audioClip_Coin();
-    if (hud) hud->Show_SpendGet(sat::neg(price));
+    UpdatePlayerValues();
+    EconomyChanged.invoke({CollactableType::Money, sat::neg(price)});
 }
 
 void AdvancedGameManager::Get(CollactableType type, int amount) {
-    GameCanvas* hud = GameCanvas::Instance.get();
-    AudioManager* audio = AudioManager::Instance.get();
     switch (type) {
     case CollactableType::Experience: {
-        const int stored = engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount);
-        engine::Prefs::setInt(Keys::Experience, sat::add(amount, stored));
+        const int stored =
+            sat::experience(engine::Prefs::getInt(Keys::Experience, StartingExperienceAmount));
+        engine::Prefs::setInt(Keys::Experience, sat::experience(sat::add(amount, stored)));
         engine::Prefs::save();
-        if (audio) audio->Play_audioClip_Experience();
-        if (hud) {
-            hud->UpdateStatus();
-            hud->Show_SpendGet(amount);
-        }
+        UpdatePlayerValues();
+        EconomyChanged.invoke({CollactableType::Experience, amount});
         return;
     }
     case CollactableType::Money: {
-        const int stored = engine::Prefs::getInt(Keys::Money, StartingMoneyAmount);
-        engine::Prefs::setInt(Keys::Money, sat::add(amount, stored));
+        const int stored = sat::money(engine::Prefs::getInt(Keys::Money, StartingMoneyAmount));
+        engine::Prefs::setInt(Keys::Money, sat::money(sat::add(amount, stored)));
         engine::Prefs::save();
-        if (audio) audio->Play_audioClip_Coin();
-        if (hud) {
-            hud->UpdateStatus();
-            hud->Show_SpendGet(amount);
-        }
         UpdatePlayerValues();
+        EconomyChanged.invoke({CollactableType::Money, amount});
         // One point per call at most: the balance is compared with the balance at the
         // last point, not with what was earned in between. Compared in 64 bits, so a
         // mark near the top of int cannot wrap into an award.
@@ -147,16 +128,9 @@ void AdvancedGameManager::Get(CollactableType type, int amount) {
 }
 
 void AdvancedGameManager::CheckTheRate() {
-    InventoryManager* inv = InventoryManager::Instance.get();
-    if (!inv) return;
-    inv->CheckCurrentEquipmentList();
-    float sum = 0;
-    for (const engine::Ref<engine::GameObject>& entry : inv->CurrentEquipmentList) {
-        engine::GameObject* g = entry.get();
-        if (!g) continue;
-        if (const Poster* poster = g->getComponent<Poster>())
-            sum += poster->CustomerAttractionPoint;
-    }
+    StoreStock* stock = StoreStock::Get();
+    if (!stock) return;
+    const float sum = stock->PosterAttraction();
     const int rate = sat::add(BaseNPCShoppingPercentageRate, roundedAttraction(sum));
     NPCShoppingPercentageRate = rate < 100 ? rate : 100;
 }
@@ -183,14 +157,9 @@ void AdvancedGameManager::CreateDust(engine::Transform& t) {
 
 void AdvancedGameManager::DailyStart() {
     setActive(CameraMain, true);
-    if (GameCanvas* hud = GameCanvas::Instance.get()) {
-        if (engine::GameObject* eyes = hud->image_Blinking.get()) {
-            eyes->setActive(true);
-            if (auto* anim = eyes->getComponent<engine::Animation>()) anim->play();
-        }
-    }
-    if (FirstPersonController* move = FirstPersonController::Instance.get()) move->setEnabled(true);
-    if (CameraScript* look = CameraScript::Instance.get()) look->setEnabled(true);
+    if (HudNotices* hud = HudNotices::Get()) hud->PlayEyelids("");
+    // Movement and looking around, as far as no open panel holds them.
+    if (PlaySuspension* play = PlaySuspension::Get()) play->Apply();
 }
 
 } // namespace Vellmora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/input/key_code.h"
 #include "game/core/game_enums.h"
 #include "game/core/player_values.h"
@@ -14,6 +15,13 @@
 namespace Vellmora {
 
 class ShopScript;
+
+/// One change of money or experience, announced once the store holds it and is saved
+/// and the manager's snapshot is fresh. `amount` is signed: a spending is negative.
+struct EconomyChange {
+    CollactableType type = CollactableType::Money;
+    int amount = 0;
+};
 
 class AdvancedGameManager : public engine::Component {
 public:
@@ -48,6 +56,8 @@ public:
     GivingChangeOption givingChangeOption = GivingChangeOption::Keyboard;
     bool isShopOpen = false;
     bool isHangingSignActive = true;
+    /// Raised by Spend and Get; the HUD and the sounds listen.
+    engine::Event<const EconomyChange&> EconomyChanged;
 
     void onAwake() override;
     void onStart() override;

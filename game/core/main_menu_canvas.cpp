@@ -4,10 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/new_game_loss.h"
 #include "game/core/saved_keys.h"
-#include "game/ui/settings_script.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -15,19 +17,47 @@ namespace {
 void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (engine::GameObject* o = g.get()) o->setActive(on);
 }
+bool isActive(const engine::Ref<engine::GameObject>& g) {
+    const engine::GameObject* o = g.get();
+    return o && o->activeSelf();
+}
 } // namespace
 
 void MainMenuCanvas::onStart() {
     // The pause menu stops game time and its back-to-menu button leaves it stopped.
     engine::Time::setTimeScale(1);
     setActive(ButtonContinue, engine::Prefs::hasKey(Keys::Money));
-    SettingsScript::ApplyStoredChoices();
+    ApplyStoredSettings();
+}
+
+void MainMenuCanvas::onUpdate() {
+    if (isActive(Panel_NewGameConfirm) && engine::Input::getKeyDown(engine::KeyCode::Escape))
+        Click_Cancel_NewGame();
 }
 
 void MainMenuCanvas::Click_PlayGame() {
     if (loadStarted_) return;
+    const std::string loss = NewGameLossText();
+    if (loss.empty() || !Panel_NewGameConfirm) {
+        setActive(Panel_MainMenu, false);
+        startRoutine(StartToLoadTheGame(0));
+        return;
+    }
+    if (engine::ui::Text* text = text_NewGameLoss.get()) text->text = loss;
     setActive(Panel_MainMenu, false);
+    setActive(Panel_NewGameConfirm, true);
+}
+
+void MainMenuCanvas::Click_Confirm_NewGame() {
+    if (loadStarted_ || !isActive(Panel_NewGameConfirm)) return;
+    setActive(Panel_NewGameConfirm, false);
     startRoutine(StartToLoadTheGame(0));
+}
+
+void MainMenuCanvas::Click_Cancel_NewGame() {
+    if (!isActive(Panel_NewGameConfirm)) return;
+    setActive(Panel_NewGameConfirm, false);
+    setActive(Panel_MainMenu, true);
 }
 
 void MainMenuCanvas::Click_Continue() {

@@ -13,3 +13,14 @@ struct PlayerValues {
 };
 
 } // namespace Vellmora
+
+namespace Vellmora {
+
+/// The player's health as the snapshot reads it; the player's component implements it.
+class PlayerVitals {
+public:
+    virtual ~PlayerVitals() = default;
+    virtual float CurrentHealth() const = 0;
+};
+
+} // namespace Vellmora

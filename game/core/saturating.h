@@ -23,4 +23,16 @@ inline int neg(int v) {
     return clampToInt(-std::int64_t{v});
 }
 
+/// A balance as the game makes it: it stops at -INT_MAX as it stops at INT_MAX, so that
+/// every balance has a negative (a saved INT_MIN reads as -INT_MAX).
+inline int money(int v) {
+    return v < -std::numeric_limits<int>::max() ? -std::numeric_limits<int>::max() : v;
+}
+
+/// Experience as the game makes it: it starts at zero or more and only grows, so a
+/// saved negative level reads as 0.
+inline int experience(int v) {
+    return v < 0 ? 0 : v;
+}
+
 } // namespace Vellmora::sat

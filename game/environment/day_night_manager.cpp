@@ -10,7 +10,6 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
-#include "game/player/hero_player_script.h"
 
 namespace Vellmora {
 
@@ -28,11 +27,6 @@ int nextDay(int day) {
 
 std::string dayLabel(int day) {
     return "DAY " + std::to_string(day);
-}
-
-void clearPlayerTarget() {
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
-        player->InteractableObject = nullptr;
 }
 
 engine::Color towards(engine::Color c, engine::Color target) {
@@ -141,7 +135,7 @@ void DayNightManager::ChangeTime() {
                 if (engine::Light* l = lamp.get()) l->setEnabled(false);
             isDark = false;
             EventToInvokeWhenSunRise.invoke();
-            clearPlayerTarget();
+            MorningCame.invoke();
         }
     }
 }
@@ -153,7 +147,7 @@ void DayNightManager::Sleep() {
     engine::Prefs::save();
     time = sunRiseHour * 3600;
     if (engine::ui::Text* t = daytext.get()) t->text = dayLabel(day);
-    clearPlayerTarget();
+    MorningCame.invoke();
 }
 
 } // namespace Vellmora

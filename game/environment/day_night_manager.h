@@ -37,6 +37,9 @@ public:
     bool isDark = false;
     std::vector<engine::Ref<engine::Light>> lights;
     engine::Event<> EventToInvokeWhenSunRise;
+    /// Raised at sunrise and when a night's sleep ends: what the player was looking
+    /// at is out of date (the player listens and forgets its target).
+    engine::Event<> MorningCame;
     engine::Event<> EventToInvokeWhenSunSet;
     int hour = 0;
     int minutes = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
@@ -15,7 +16,7 @@ class SellableObject;
 
 enum class Status { isWalkingAround = 0, isGoingHome = 1, isShopping = 2, isInQueue = 3 };
 
-class CivilianController : public engine::Component {
+class CivilianController : public engine::Component, public ItemHandler {
 public:
     engine::Ref<engine::NavMeshAgent> agent;
     std::string Name;
@@ -38,6 +39,7 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
     void SpeakwithHero();
+    void OnInteract(ItemScript&) override { SpeakwithHero(); }
     void GoToHome(engine::GameObject& homeDoor);
     void OutFromHome();
     void GoSomewhere();

@@ -8,8 +8,8 @@
 #include "engine/ui/utf8.h"
 #include "game/core/saved_keys.h"
 #include "game/people/civilian_controller.h"
+#include "game/people/seller_shop_panel.h"
 #include "game/player/hero_player_script.h"
-#include "game/ui/game_canvas.h"
 
 namespace Vellmora {
 
@@ -120,7 +120,7 @@ void SellerScript::Talk() {
     isRotating = true;
     rotationTime = 0;
 
-    auto* hud = GameCanvas::Instance.get();
+    SellerShopPanel* hud = SellerShopPanel::Get();
     // With no lines to say there is nothing to introduce: straight to the shop.
     if (engine::Prefs::getInt(Keys::MeetBeforeSeller, 0) != 0 || MeetingConversations.empty()) {
         if (hud) hud->Show_Panel_SellerShop();
@@ -140,7 +140,7 @@ void SellerScript::Talk() {
 }
 
 void SellerScript::Leave() {
-    if (auto* hud = GameCanvas::Instance.get()) hud->Hide_Panel_SellerShop(false);
+    if (SellerShopPanel* panel = SellerShopPanel::Get()) panel->Hide_Panel_SellerShop(false);
 }
 
 } // namespace Vellmora

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/math/quat.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
@@ -35,7 +36,7 @@ private:
     engine::Routine HideAfter();
 };
 
-class SellerScript : public engine::Component {
+class SellerScript : public engine::Component, public ItemHandler {
 public:
     std::string Name;
     std::vector<std::string> MeetingConversations;
@@ -47,6 +48,7 @@ public:
 
     void onUpdate() override;
     void Talk();
+    void OnInteract(ItemScript&) override { Talk(); }
     void Leave();
 };
 

@@ -7,18 +7,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "game/core/saved_keys.h"
 #include "game/player/control_scheme.h"
+#include "game/player/look_sensitivity.h"
 #include "game/player/touch_controls.h"
 
 namespace Vellmora {
 
 namespace {
 
-/// The look multiplier of the settings. A broken saved value (NaN, infinite) counts as
-/// the default: it would otherwise turn every angle into NaN for good.
+/// The look multiplier of the settings, within what the slider can set: a broken saved
+/// value would otherwise invert the look or turn every angle into NaN for good.
 float sensitivity() {
-    const float s = engine::Prefs::getFloat("MouseSensivity", 1.0f);
-    return std::isfinite(s) ? s : 1.0f;
+    return boundedLookSensitivity(
+        engine::Prefs::getFloat(Keys::MouseSensivity, kDefaultLookSensitivity));
 }
 
 /// One wrap by a full turn each way, then the limits.
@@ -65,9 +67,16 @@ float CameraScript::SmoothingFactor(float dampening) {
     return 1.0f / (80.0f * std::exp(-0.02f * s) + 1.0f);
 }
 
+void CameraScript::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) {
+    if (now.look && !before.look) pointerUpdatesToDiscard_ = 2;
+    setEnabled(now.look);
+}
+
 void CameraScript::onLateUpdate() {
     float dh = 0, dv = 0;
-    if (touchScheme()) {
+    if (pointerUpdatesToDiscard_ > 0) {
+        --pointerUpdatesToDiscard_;
+    } else if (touchScheme()) {
         const Touchpad* pad = Touchpad::Instance.get();
         const float ph = pad ? pad->HorizontalValue : 0.0f;
         const float pv = pad ? pad->VerticalValue : 0.0f;

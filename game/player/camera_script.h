@@ -3,11 +3,12 @@
 // the stored sensitivity and a fixed per-frame smoothing; can shake the camera.
 #include "engine/core/component.h"
 #include "engine/math/quat.h"
+#include "game/core/play_suspension.h"
 #include "game/engine_types.h"
 
 namespace Vellmora {
 
-class CameraScript : public engine::Component {
+class CameraScript : public engine::Component, public PlayParticipant {
 public:
     static inline engine::Ref<CameraScript> Instance;
     float horizontalRotationSpeed = 250;
@@ -31,8 +32,16 @@ public:
     void Initialize();
     void shakeCamera();
 
+    /// Looks around while play allows it. When looking starts again, the pointer
+    /// movement of that frame and the next (the jump of a pointer locked again) is
+    /// not looking around.
+    void ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) override;
+
     /// The per-frame smoothing factor for a dampening value.
     static float SmoothingFactor(float rotationDampening);
+
+private:
+    int pointerUpdatesToDiscard_ = 0;
 };
 
 } // namespace Vellmora

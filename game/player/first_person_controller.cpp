@@ -10,12 +10,12 @@
 #include "engine/core/random.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "game/core/hud_notices.h"
 #include "game/player/control_scheme.h"
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/hero_player_script.h"
 #include "game/player/touch_controls.h"
-#include "game/ui/audio_manager.h"
-#include "game/ui/game_canvas.h"
+#include "game/sound/audio_manager.h"
 
 namespace Vellmora {
 
@@ -68,7 +68,7 @@ void FirstPersonController::spendStamina() {
     HeroPlayerScript* p = player();
     if (!p) return;
     p->Stamina -= 1;
-    if (GameCanvas* hud = GameCanvas::Instance.get()) hud->UpdateStamina();
+    if (HudNotices* hud = HudNotices::Get()) hud->UpdateStamina();
 }
 
 void FirstPersonController::breathe() {
@@ -89,6 +89,10 @@ void FirstPersonController::JumpAndGravity() {
     // A fall has a negative speed, so this bound never stops it.
     if (_verticalVelocity < _terminalVelocity)
         _verticalVelocity += Gravity * engine::Time::deltaTime();
+}
+
+void FirstPersonController::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom&) {
+    setEnabled(now.control);
 }
 
 void FirstPersonController::Jump() {

@@ -5,13 +5,14 @@
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/math/vec.h"
+#include "game/core/play_suspension.h"
 #include "game/engine_types.h"
 
 namespace Vellmora {
 
 class HeroPlayerScript;
 
-class FirstPersonController : public engine::Component {
+class FirstPersonController : public engine::Component, public PlayParticipant {
 public:
     static inline engine::Ref<FirstPersonController> Instance;
     float MoveSpeed = 4;
@@ -42,6 +43,9 @@ public:
     void onUpdate() override;
     void onLateUpdate() override;
     void onDestroy() override;
+
+    /// Moves while the player has control.
+    void ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) override;
 
     void Jump();
     void Play_Player_Walk();

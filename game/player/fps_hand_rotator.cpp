@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 namespace Vellmora {
 

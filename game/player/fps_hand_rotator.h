@@ -2,8 +2,8 @@
 // The first-person hands: empty, a hammer or a broom; animates the tool with its
 // sound when the player works.
 #include "engine/core/component.h"
+#include "game/core/hand_type.h"
 #include "game/engine_types.h"
-#include "game/player/hand_type.h"
 #include "game/world/item_types.h"
 
 namespace Vellmora {

@@ -7,16 +7,16 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/hud_notices.h"
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/hero_player_script.h"
+#include "game/player/targeting_hud.h"
 #include "game/store/equipment.h"
 #include "game/store/object_placing.h"
 #include "game/store/order_box.h"
 #include "game/store/stock.h"
-#include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
 #include "game/world/props.h"
 
@@ -27,8 +27,8 @@ namespace {
 constexpr float kTargetingReach = 2.0f;
 constexpr float kMaintainStepPeriod = 0.25f;
 
-GameCanvas* hud() {
-    return GameCanvas::Instance.get();
+HudNotices* hud() {
+    return HudNotices::Get();
 }
 
 bool taggedInteractable(const engine::GameObject& g) {
@@ -73,10 +73,8 @@ void HeroPlayerScript::onUpdate() {
 }
 
 engine::Vec2 HeroPlayerScript::CrosshairPoint() const {
-    if (const GameCanvas* h = hud())
-        if (const engine::GameObject* cross = h->Crosshair.get())
-            if (const auto* rt = cross->getComponent<engine::ui::RectTransform>())
-                return rt->screenRect().center();
+    if (const TargetingHud* h = TargetingHud::Get())
+        if (const std::optional<engine::Vec2> centre = h->CrosshairCentre()) return *centre;
     return {static_cast<float>(engine::Screen::width()) * 0.5f,
             static_cast<float>(engine::Screen::height()) * 0.5f};
 }
@@ -109,7 +107,7 @@ bool HeroPlayerScript::ClickAtCounter(const engine::Camera& camera) {
 void HeroPlayerScript::ClearGrable() {
     if (!GrableObject) return;
     GrableObject = nullptr;
-    if (GameCanvas* h = hud()) h->Hide_GrabbingHint();
+    if (HudNotices* h = hud()) h->Hide_GrabbingHint();
 }
 
 void HeroPlayerScript::OfferGrab(PhysicalEquipmentDetails& fitting) {
@@ -118,13 +116,13 @@ void HeroPlayerScript::OfferGrab(PhysicalEquipmentDetails& fitting) {
     if (GrableObject != &fitting) {
         GrableObject = &fitting;
         if (!busyRegister)
-            if (GameCanvas* h = hud()) h->Show_GrabbingHint();
+            if (HudNotices* h = hud()) h->Show_GrabbingHint();
     }
     // A register serving a customer is not offered, so it is not taken either: its
     // customer's products and payment would go with it.
     if (busyRegister || !engine::Input::getKeyDown(GrabKey())) return;
     GrabTheItemBackToInventory(fitting);
-    if (GameCanvas* h = hud()) h->Hide_GrabbingHint();
+    if (HudNotices* h = hud()) h->Hide_GrabbingHint();
 }
 
 bool HeroPlayerScript::UpdateTarget(const engine::Camera& camera) {
@@ -140,7 +138,7 @@ bool HeroPlayerScript::UpdateTarget(const engine::Camera& camera) {
             if (taggedInteractable(item->gameObject())) {
                 // A disabled target stays, and nothing more happens this frame.
                 if (!item->enabled()) return false;
-                if (GameCanvas* h = hud()) h->Hide_Warning();
+                if (HudNotices* h = hud()) h->Hide_Warning();
                 if (IsHoldToMaintain(*item)) ResetMaintainFill(*item);
             }
             // While carrying, the carried box stays the target so the key throws it.
@@ -157,12 +155,12 @@ bool HeroPlayerScript::UpdateTarget(const engine::Camera& camera) {
             ItemScript* item = itemOf(*hit->collider);
             if (!item || item->isInteracted || !item->enabled()) return false;
             InteractableObject = item;
-            if (GameCanvas* h = hud()) h->Show_Warning(*item, "");
+            if (TargetingHud* h = TargetingHud::Get()) h->Show_Warning(*item, "");
         }
     }
 
     if (!InteractableObject)
-        if (GameCanvas* h = hud()) h->Hide_Warning();
+        if (HudNotices* h = hud()) h->Hide_Warning();
     return true;
 }
 
@@ -241,7 +239,7 @@ bool HeroPlayerScript::HandMatches(const ItemScript& item) const {
 }
 
 void HeroPlayerScript::ShowNeededHandWarning(const ItemScript& item) {
-    if (GameCanvas* h = hud())
+    if (HudNotices* h = hud())
         h->Show_Warning_Not(std::string(handTypeName(item.NeededHandType)) + " Needed!", false);
 }
 

@@ -5,13 +5,17 @@
 #include "engine/core/scene.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
 #include "game/checkout/cash_register.h"
+#include "game/core/hud_notices.h"
+#include "game/player/camera_script.h"
 #include "game/player/first_person_controller.h"
+#include "game/player/fps_hand_rotator.h"
+#include "game/sound/audio_manager.h"
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
-#include "game/ui/audio_manager.h"
-#include "game/ui/game_canvas.h"
+#include "game/world/item_script.h"
 
 namespace Vellmora {
 
@@ -32,10 +36,26 @@ template <class T> void switchOn(const engine::Ref<T>& c, bool on) {
 
 void HeroPlayerScript::onAwake() {
     Instance = this;
+    Published<ItemUser>::Publish(*this);
 }
 
 void HeroPlayerScript::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    Published<ItemUser>::Withdraw(*this);
+}
+
+void HeroPlayerScript::ForgetTarget(const ItemScript& item) {
+    if (InteractableObject.get() == &item) InteractableObject = nullptr;
+}
+
+engine::GameObject* HeroPlayerScript::CarryAnchor() {
+    if (CameraScript* cam = CameraScript::Instance.get()) return &cam->gameObject();
+    if (engine::Camera* cam = engine::Camera::main()) return &cam->gameObject();
+    return nullptr;
+}
+
+void HeroPlayerScript::FreeHands() {
+    if (FPSHandRotator* hands = FPSHandRotator::Instance.get()) hands->Switch_Hand(Hand_Type::Free);
 }
 
 void HeroPlayerScript::onTriggerEnter(engine::Collider& other) {
@@ -60,14 +80,14 @@ void HeroPlayerScript::PointerUp() {
 void HeroPlayerScript::GrabBack() {
     if (PhysicalEquipmentDetails* fitting = GrableObject.get())
         GrabTheItemBackToInventory(*fitting);
-    if (GameCanvas* hud = GameCanvas::Instance.get()) hud->Hide_GrabbingHint();
+    if (HudNotices* hud = HudNotices::Get()) hud->Hide_GrabbingHint();
 }
 
 void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail) {
     engine::GameObject& fitting = itemDetail.gameObject();
     for (const PlacablePoint* slot : fitting.getComponentsInChildren<PlacablePoint>(true)) {
         if (slot->objectToGrab) {
-            if (GameCanvas* hud = GameCanvas::Instance.get())
+            if (HudNotices* hud = HudNotices::Get())
                 hud->Show_Warning_Not(
                     "There are still products on the Equipment. You can't grab it yet.", false);
             return;
@@ -103,6 +123,14 @@ void HeroPlayerScript::ActivatePlayer() {
 void HeroPlayerScript::ActivatePlayerInputs() {
     switchOn(firstPersonController, true);
     switchOn(characterController, true);
+}
+
+void HeroPlayerScript::ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) {
+    if (now.control == before.control) return;
+    if (now.control)
+        ActivatePlayer();
+    else
+        DeactivatePlayer();
 }
 
 void HeroPlayerScript::RemovingBox() {

@@ -9,7 +9,10 @@
 #include "engine/core/layers.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vec.h"
+#include "game/core/play_suspension.h"
+#include "game/core/player_values.h"
 #include "game/engine_types.h"
+#include "game/world/item_user.h"
 
 namespace Vellmora {
 
@@ -18,7 +21,10 @@ class ItemScript;
 class PhysicalEquipmentDetails;
 class CashRegister;
 
-class HeroPlayerScript : public engine::Component {
+class HeroPlayerScript : public engine::Component,
+                         public PlayParticipant,
+                         public PlayerVitals,
+                         public ItemUser {
 public:
     static inline engine::Ref<HeroPlayerScript> Instance;
     engine::Ref<FirstPersonController> firstPersonController;
@@ -50,11 +56,26 @@ public:
     void PointerUp();
     void GrabBack();
     void GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail);
-    void Heal();
-    void Rest();
+    void Heal() override;
+    void Rest() override;
     void DeactivatePlayer();
     void ActivatePlayer();
     void ActivatePlayerInputs();
+    /// Suspended play freezes the player; play going on again activates it.
+    void ApplyPlayFreedom(const PlayFreedom& now, const PlayFreedom& before) override;
+    float CurrentHealth() const override { return Health; }
+
+    // As the world's items see the player.
+    float LastInteraction() const override { return LastInteractedTime; }
+    void SetLastInteraction(float time) override { LastInteractedTime = time; }
+    void ForgetTarget(const ItemScript& item) override;
+    /// The morning makes whatever was under the crosshair out of date.
+    void ForgetAnyTarget();
+    bool IsHoldingBox() const override { return isHoldingBox; }
+    void SetHoldingBox(bool holding) override { isHoldingBox = holding; }
+    engine::GameObject* CarryAnchor() override;
+    void AfterThrow() override { RemovingBox(); }
+    void FreeHands() override;
     void RemovingBox();
     void ChangeTag(bool hide);
     void Grab_Key(int ID);

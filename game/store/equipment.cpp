@@ -3,18 +3,37 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/core/unbuilt.h"
 
 namespace Vellmora {
 
-void PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny() {} // unbuilt
-void EquipmentScript::onEnable() {} // unbuilt
-void EquipmentScript::Interact() {} // unbuilt
-void EquipmentScript::AssignDetails(PhysicalEquipmentDetails&) {} // unbuilt
-void EquipmentScript::Activate() {} // unbuilt
-void EquipmentScript::DecreaseItFromInventory() {} // unbuilt
-void EquipmentScript::Refresh() {} // unbuilt
-void EquipmentScript::FillExperienceAndName() {} // unbuilt
-void PanelInventoryTabsSelector::onAwake() { Instance = this; }
+void PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny() {
+    Unbuilt::Reached("PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny");
+} // unbuilt
+void EquipmentScript::onEnable() {
+    Unbuilt::Reached("EquipmentScript::onEnable");
+} // unbuilt
+void EquipmentScript::Interact() {
+    Unbuilt::Reached("EquipmentScript::Interact");
+} // unbuilt
+void EquipmentScript::AssignDetails(PhysicalEquipmentDetails&) {
+    Unbuilt::Reached("EquipmentScript::AssignDetails");
+} // unbuilt
+void EquipmentScript::Activate() {
+    Unbuilt::Reached("EquipmentScript::Activate");
+} // unbuilt
+void EquipmentScript::DecreaseItFromInventory() {
+    Unbuilt::Reached("EquipmentScript::DecreaseItFromInventory");
+} // unbuilt
+void EquipmentScript::Refresh() {
+    Unbuilt::Reached("EquipmentScript::Refresh");
+} // unbuilt
+void EquipmentScript::FillExperienceAndName() {
+    Unbuilt::Reached("EquipmentScript::FillExperienceAndName");
+} // unbuilt
+void PanelInventoryTabsSelector::onAwake() {
+    Instance = this;
+}
 
 void PanelInventoryTabsSelector::onEnable() {
     for (const auto& page : TabContents)

@@ -2,14 +2,20 @@
 // The store-fitting manager: the catalogue, the player's storage counts, the list of
 // everything placed in the world, buying, using and recovering items, placement,
 // the saved layout, attaching saved products to shelves and stocking from a carried
-// order box.
+// order box. It keeps the fields and operations others use and forwards the work to
+// its pieces: the catalogue, placement, layout records and stocking.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "game/core/store_stock.h"
 #include "game/engine_types.h"
 #include "game/store/equipment.h"
+#include "game/store/inventory_catalogue.h"
+#include "game/store/inventory_layout.h"
+#include "game/store/inventory_placement.h"
+#include "game/store/inventory_stocking.h"
 
 namespace Vellmora {
 
@@ -17,7 +23,7 @@ class SellableObject;
 class OrderBox;
 class ObjectPlacing;
 
-class InventoryManager : public engine::Component {
+class InventoryManager : public engine::Component, public StoreStock {
 public:
     static inline engine::Ref<InventoryManager> Instance;
     std::vector<engine::Ref<engine::GameObject>> Equipments; ///< catalogue templates
@@ -40,6 +46,9 @@ public:
     void onAwake() override;
     void onUpdate() override;
     void onDestroy() override;
+
+    void RebuildSavedStore() override;
+    float PosterAttraction() override;
 
     // Catalogue and purchase
     void LoadAllObjects();
@@ -66,10 +75,10 @@ public:
                                 float duration);
 
 private:
-    void AimHologram();
-    void HoldingTest();
-    void ConfirmPlacement();
-    void StockingStep();
+    InventoryCatalogue catalogue_;
+    InventoryPlacement placement_;
+    LayoutRecords layout_;
+    ShelfStocking stocking_;
 };
 
 } // namespace Vellmora

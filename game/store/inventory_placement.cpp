@@ -1,10 +1,21 @@
+#include "game/store/inventory_placement.h"
+
+#include "game/core/unbuilt.h"
 #include "game/store/inventory_manager.h"
 
 namespace Vellmora {
 
-void InventoryManager::Click_Button_Rotate() {} // unbuilt
-void InventoryManager::CancelLocating() {} // unbuilt
-void InventoryManager::AimHologram() {} // unbuilt
-void InventoryManager::ConfirmPlacement() {} // unbuilt
+void InventoryPlacement::Aim(InventoryManager&) {
+    Unbuilt::Reached("InventoryManager::AimHologram");
+} // unbuilt
+void InventoryPlacement::Rotate(InventoryManager&) {
+    Unbuilt::Reached("InventoryManager::Click_Button_Rotate");
+} // unbuilt
+void InventoryPlacement::Confirm(InventoryManager&) {
+    Unbuilt::Reached("InventoryManager::ConfirmPlacement");
+} // unbuilt
+void InventoryPlacement::Cancel(InventoryManager&) {
+    Unbuilt::Reached("InventoryManager::CancelLocating");
+} // unbuilt
 
 } // namespace Vellmora

@@ -4,12 +4,13 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
 class ArrayableArea;
 
-class OrderBox : public engine::Component {
+class OrderBox : public engine::Component, public ItemHandler {
 public:
     bool isHolding = false;
     engine::Ref<engine::Rigidbody> rigidbody;
@@ -23,6 +24,8 @@ public:
 
     void onStart() override;
     void Interact();
+    void OnInteract(ItemScript&) override { Interact(); }
+    bool FiresItemEvent() const override { return true; }
     engine::Routine CheckTheSlots(float time);
     engine::Routine SavetoSystemNewLocation();
 

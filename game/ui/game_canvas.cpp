@@ -1,94 +1,53 @@
 #include "game/ui/game_canvas.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/player/camera_script.h"
-#include "game/player/first_person_controller.h"
-#include "game/player/fps_hand_rotator.h"
-#include "game/player/hero_player_script.h"
-#include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
-#include "game/ui/mechanic_selection_manager.h"
+#include "game/ui/panels/panel_helpers.h"
 
 namespace Vellmora {
 
-namespace {
-
-void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.get()) o->setActive(on);
-}
-
-bool isActive(const engine::Ref<engine::GameObject>& g) {
-    const engine::GameObject* o = g.get();
-    return o && o->activeInHierarchy();
-}
-
-Mode currentMode() {
-    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
-    return gm ? gm->CurrentMode : Mode::Free;
-}
-
-void setMode(Mode m) {
-    if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) gm->CurrentMode = m;
-}
-
-void activatePlayer() {
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->ActivatePlayer();
-}
-
-void deactivatePlayer() {
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) p->DeactivatePlayer();
-}
-
-void enableLook(bool on) {
-    if (CameraScript* c = CameraScript::Instance.get()) c->setEnabled(on);
-}
-
-void enableMovement(bool on) {
-    if (FirstPersonController* m = FirstPersonController::Instance.get()) m->setEnabled(on);
-}
-
-void toggleToolPanel() {
-    if (MechanicSelectionManager* m = MechanicSelectionManager::Instance.get())
-        m->Toogle_Panel_MechanicSelection();
-}
-
-} // namespace
-
 void GameCanvas::onAwake() {
     Instance = this;
+    Published<HudNotices>::Publish(*this);
+    Published<ShopNamingPanel>::Publish(*this);
+    Published<SellerShopPanel>::Publish(*this);
+    Published<TargetingHud>::Publish(*this);
 }
 
 void GameCanvas::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    Published<HudNotices>::Withdraw(*this);
+    Published<ShopNamingPanel>::Withdraw(*this);
+    Published<SellerShopPanel>::Withdraw(*this);
+    Published<TargetingHud>::Withdraw(*this);
 }
 
 void GameCanvas::onStart() {
+    if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get())
+        gm->EconomyChanged.addListener(*this, &GameCanvas::OnEconomyChanged);
     UpdateStatus();
     Hide_GrabbingHint();
 
-    if (!isPC()) {
+    if (!panels::keyboardScheme()) {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map";
         for (const auto& p : Panels_Mobile)
-            setActive(p, true);
+            panels::setActive(p, true);
         if (engine::ui::Image* b = Button_Build.get()) b->sprite = Sprite_Touch;
         if (engine::ui::Image* r = Button_Rotate.get()) r->sprite = Sprite_Touch;
     } else {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map (M)";
         for (const auto& p : Panels_Mobile)
-            setActive(p, false);
+            panels::setActive(p, false);
     }
 
     if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) {
-        setActive(Button_Hire_Cashier, gm->canHireCashier);
-        setActive(Button_Hire_Cleaner, gm->canHireCleaner);
-        setActive(Button_Hire_Cashier_Remover, gm->cashierHired);
-        setActive(Button_Hire_Cleaner_Remover, gm->cleanerHired);
+        panels::setActive(Button_Hire_Cashier, gm->canHireCashier);
+        panels::setActive(Button_Hire_Cleaner, gm->canHireCleaner);
+        panels::setActive(Button_Hire_Cashier_Remover, gm->cashierHired);
+        panels::setActive(Button_Hire_Cleaner_Remover, gm->cleanerHired);
         if (engine::ui::Text* t = Button_Hire_Cleaner_SalaryText.get())
             t->text = "Salary:" + gm->MoneyText(gm->cleanerDailySalary);
         if (engine::ui::Text* t = Button_Hire_Cashier_SalaryText.get())
@@ -98,23 +57,19 @@ void GameCanvas::onStart() {
 
 void GameCanvas::onUpdate() {
     // The first case that applies ends this frame's handling.
-    if (engine::Input::getKeyDown(engine::KeyCode::Escape) && !isGameOver && isPC()) {
-        const Mode mode = currentMode();
+    if (engine::Input::getKeyDown(engine::KeyCode::Escape) && !isGameOver &&
+        panels::keyboardScheme()) {
+        const Mode mode = panels::currentMode();
         if (mode == Mode::InInventoryLocating) {
             if (InventoryManager* inv = InventoryManager::Instance.get()) inv->CancelLocating();
-        } else if (isActive(Panel_ShopName)) {
+        } else if (panels::isActive(Panel_ShopName)) {
             // Typing the shop's name: Escape does nothing, and nothing else is read.
         } else if (mode == Mode::InSellerList) {
             Hide_Panel_SellerShop(false);
         } else if (mode == Mode::InMechanicSelecting) {
-            toggleToolPanel();
-        } else if (isActive(MapPanel)) {
-            // Closes the map but leaves the pointer as it is.
-            setActive(MapPanel, false);
-            setActive(MapPanelCamera, false);
-            engine::RenderSettings::setFog(true);
-            activatePlayer();
-            enableLook(true);
+            ToolButton::ToggleToolPanel();
+        } else if (panels::isActive(MapPanel)) {
+            ToogleMap();
         } else if (isPaused) {
             Click_Continue();
         } else {
@@ -125,10 +80,72 @@ void GameCanvas::onUpdate() {
     const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
     if (gm && gm->SelectionKey != engine::KeyCode::None &&
         engine::Input::getKeyDown(gm->SelectionKey) && !isGameOver) {
-        toggleToolPanel();
+        ToolButton::ToggleToolPanel();
         return;
     }
-    if (engine::Input::getKeyUp(engine::KeyCode::M) && !isActive(Panel_ShopName)) ToogleMap();
+    if (engine::Input::getKeyUp(engine::KeyCode::M) && !panels::isActive(Panel_ShopName))
+        ToogleMap();
+}
+
+void GameCanvas::OnEconomyChanged(const EconomyChange& change) {
+    UpdateStatus();
+    Show_SpendGet(change.amount);
+}
+
+// ---- status, bars and notices ----
+
+void GameCanvas::UpdateStatus() {
+    status_.UpdateStatus(*this);
+}
+void GameCanvas::Show_SpendGet(int amount) {
+    status_.Show_SpendGet(*this, amount);
+}
+void GameCanvas::UpdateHealth() {
+    status_.UpdateHealth(*this);
+}
+void GameCanvas::UpdateStamina() {
+    status_.UpdateStamina(*this);
+}
+void GameCanvas::ShowCrosshair() {
+    status_.ShowCrosshair(*this);
+}
+void GameCanvas::PlayEyelids(const std::string& clip) {
+    status_.PlayEyelids(*this, clip);
+}
+void GameCanvas::Blink() {
+    status_.Blink(*this);
+}
+void GameCanvas::Show_Blood_Effect() {
+    status_.Show_Blood_Effect(*this);
+}
+
+void GameCanvas::Show_Warning(ItemScript& item, const std::string& message) {
+    prompts_.Show_Warning(*this, item, message);
+}
+std::optional<engine::Vec2> GameCanvas::CrosshairCentre() const {
+    return prompts_.CrosshairCentre(*this);
+}
+void GameCanvas::Show_WarningShort(const std::string& message) {
+    prompts_.Show_WarningShort(*this, message);
+}
+void GameCanvas::Hide_Warning() {
+    prompts_.Hide_Warning(*this);
+}
+void GameCanvas::ShowHint(const std::string& text) {
+    prompts_.ShowHint(*this, text);
+}
+void GameCanvas::Show_GrabbingHint() {
+    prompts_.Show_GrabbingHint(*this);
+}
+void GameCanvas::Hide_GrabbingHint() {
+    prompts_.Hide_GrabbingHint(*this);
+}
+
+void GameCanvas::Show_Warning_Not(const std::string& textID, bool isPositive) {
+    banner_.Show(*this, textID, isPositive);
+}
+void GameCanvas::Hide_Warning_Not() {
+    banner_.Hide(*this);
 }
 
 // ---- pause and menu ----
@@ -139,159 +156,87 @@ void GameCanvas::Click_ButtonPause() {
     else
         Click_Pause();
 }
-
 void GameCanvas::Click_Pause() {
-    freePointer();
-    deactivatePlayer();
-    enableLook(false);
-    engine::Time::setTimeScale(0);
-    isPaused = true;
-    setActive(Panel_Pause, true);
-    setActive(Panel_GameUI, false);
+    pause_.Pause(*this);
 }
-
 void GameCanvas::Click_Continue() {
-    if (isPC()) lockPointer();
-    if (HeroPlayerScript* p = HeroPlayerScript::Instance.get()) {
-        p->ActivatePlayerInputs();
-        p->ActivatePlayer();
-    }
-    enableLook(true);
-    engine::Time::setTimeScale(1);
-    isPaused = false;
-    setActive(Panel_Pause, false);
-    setActive(Panel_Settings, false);
-    setActive(Panel_GameUI, true);
+    pause_.Continue(*this);
 }
-
 void GameCanvas::Click_Settings() {
-    setActive(Panel_Settings, true);
-    setActive(Panel_Pause, false);
+    pause_.OpenSettings(*this);
 }
-
 void GameCanvas::Click_Close_Settings() {
-    setActive(Panel_Settings, false);
-    setActive(Panel_Pause, true);
+    pause_.CloseSettings(*this);
 }
-
 void GameCanvas::Click_Restart() {
-    // The next scene sets the time scale again when it starts.
-    if (engine::Scene* s = engine::Scenes::active()) engine::Scenes::load(s->buildIndex());
+    pause_.Restart();
 }
-
 void GameCanvas::Click_BacktoMenu() {
-    engine::Scenes::load("MainMenu");
+    pause_.BackToMenu();
 }
-
 void GameCanvas::Click_ShowNote() {
-    setActive(Panel_GameUI, false);
-    deactivatePlayer();
+    pause_.ShowNote(*this);
 }
-
 void GameCanvas::Show_GameUI() {
-    setActive(Panel_GameUI, true);
+    panels::setActive(Panel_GameUI, true);
 }
 void GameCanvas::Hide_GameUI() {
-    setActive(Panel_GameUI, false);
+    panels::setActive(Panel_GameUI, false);
 }
 
 // ---- inventory and seller shop ----
 
-namespace {
-void selectInventoryTab(const engine::Ref<engine::GameObject>& panel, int index) {
-    PanelInventoryTabsSelector* tabs = nullptr;
-    if (engine::GameObject* p = panel.get()) tabs = p->getComponent<PanelInventoryTabsSelector>();
-    if (!tabs) tabs = PanelInventoryTabsSelector::Instance.get();
-    if (tabs) tabs->Select(index);
-}
-} // namespace
-
 void GameCanvas::Show_Inventory() {
-    setActive(Panel_Inventory, true);
-    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadMyInventory();
-    selectInventoryTab(Panel_Inventory, 0);
+    inventory_.ShowStorage(*this, 0);
 }
-
 void GameCanvas::Show_OrderBoxShipment() {
-    setActive(Panel_Inventory, true);
-    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadMyInventory();
-    selectInventoryTab(Panel_Inventory, 2);
+    inventory_.ShowStorage(*this, 2);
 }
-
 void GameCanvas::Hide_Inventory() {
-    setActive(Panel_Inventory, false);
+    inventory_.Hide(*this);
 }
-
 void GameCanvas::Show_Panel_SellerShop() {
-    setActive(Panel_Inventory, true);
-    setMode(Mode::InSellerList);
-    enableMovement(false);
-    if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoadAllObjects();
-    isPaused = true; // time keeps running
-    if (isPC()) freePointer();
-    enableLook(false);
+    inventory_.ShowSellerShop(*this);
 }
-
 void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
-    if (!showHammer)
-        if (FPSHandRotator* hands = FPSHandRotator::Instance.get())
-            hands->Switch_Hand(Hand_Type::Free);
-    setActive(Panel_Inventory, false);
-    setMode(Mode::Free);
-    enableMovement(true);
-    activatePlayer();
-    enableLook(true);
-    isPaused = false;
-    if (isPC()) lockPointer();
+    inventory_.HideSellerShop(*this, showHammer);
 }
 
 // ---- tool panel and map ----
 
 void GameCanvas::Click_Tab() {
-    if (isPaused || isGameOver) return;
-    const float now = engine::Time::time();
-    if (!(now > lastTabClick + 0.25f)) return;
-    const Mode mode = currentMode();
-    if (mode != Mode::Free && mode != Mode::InMechanicSelecting) return;
-    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
-    if (!gm || !isActive(gm->CameraMain)) return;
-    lastTabClick = now;
-    toggleToolPanel();
+    toolButton_.Click(*this);
 }
-
 void GameCanvas::ToogleMap() {
-    if (isActive(MapPanel)) {
-        setActive(MapPanel, false);
-        setActive(MapPanelCamera, false);
-        if (isPC()) lockPointer();
-        engine::RenderSettings::setFog(true);
-        activatePlayer();
-        enableLook(true);
-    } else {
-        setActive(MapPanel, true);
-        if (isPC()) freePointer();
-        setActive(MapPanelCamera, true);
-        engine::RenderSettings::setFog(false);
-        deactivatePlayer();
-        enableLook(false);
-    }
+    map_.Toggle(*this);
 }
 
-// ---- pointer ----
+// ---- shop name and price ----
 
-void GameCanvas::lockPointer() {
-    engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-    engine::Input::setCursorVisible(false);
+void GameCanvas::Show_Panel_ShopName() {
+    shopName_.Show(*this);
+}
+void GameCanvas::InputChange_TextShopName() {
+    shopName_.NameChanged(*this);
+}
+void GameCanvas::SelectColor(engine::Color colorCode) {
+    shopName_.SelectColor(colorCode);
+}
+void GameCanvas::Submit_ShopName() {
+    shopName_.Submit(*this);
 }
 
-void GameCanvas::freePointer() {
-    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-    engine::Input::setCursorVisible(true);
+void GameCanvas::Show_Panel_Product_Price(const std::string& productName) {
+    price_.Show(*this, productName);
 }
-
-bool GameCanvas::isPC() const {
-    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
-    return !gm || gm->controllerType == ControllerType::PC;
+void GameCanvas::Click_Product_Price_Increase() {
+    price_.Increase(*this);
+}
+void GameCanvas::Click_Product_Price_Decrease() {
+    price_.Decrease(*this);
+}
+void GameCanvas::Click_Product_Price_Save() {
+    price_.Save(*this);
 }
 
 } // namespace Vellmora

@@ -3,21 +3,39 @@
 // shows the player's status, prompts, hints, the notification banner and the money
 // notice; opens and closes the pause menu, settings, inventory and seller shop, the
 // map and the touch controls; and turns Escape, the tool-panel key and M into those
-// actions. Every panel switch also decides whether the player moves, whether the
-// camera follows the mouse and whether the pointer is locked.
+// actions. It keeps the fields and operations others use; each panel's work is in its
+// own piece under game/ui/panels/, and suspending play is the PlaySuspension's.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/render/texture.h"
+#include "game/core/hud_notices.h"
 #include "game/engine_types.h"
+#include "game/people/seller_shop_panel.h"
+#include "game/player/targeting_hud.h"
+#include "game/ui/panels/hud_prompts.h"
+#include "game/ui/panels/hud_status.h"
+#include "game/ui/panels/inventory_panel.h"
+#include "game/ui/panels/map_overlay.h"
+#include "game/ui/panels/notice_banner.h"
+#include "game/ui/panels/pause_panel.h"
+#include "game/ui/panels/price_panel.h"
+#include "game/ui/panels/shop_name_panel.h"
+#include "game/ui/panels/tool_button.h"
+#include "game/world/shop_naming_panel.h"
 
 namespace Vellmora {
 
 class ItemScript;
+struct EconomyChange;
 
-class GameCanvas : public engine::Component {
+class GameCanvas : public engine::Component,
+                   public HudNotices,
+                   public ShopNamingPanel,
+                   public SellerShopPanel,
+                   public TargetingHud {
 public:
     static inline engine::Ref<GameCanvas> Instance;
 
@@ -60,18 +78,22 @@ public:
     void onDestroy() override;
 
     // Status, bars and notices
+    /// Shows the stored money and experience; reads, never asks the manager to refresh.
     void UpdateStatus();
     void Show_SpendGet(int amount);
-    void UpdateHealth();
-    void UpdateStamina();
-    void Show_Warning(ItemScript& item, const std::string& message);
+    void UpdateHealth() override;
+    void UpdateStamina() override;
+    void Show_Warning(ItemScript& item, const std::string& message) override;
+    std::optional<engine::Vec2> CrosshairCentre() const override;
     void Show_WarningShort(const std::string& message);
-    void Hide_Warning();
+    void Hide_Warning() override;
     void ShowHint(const std::string& text);
-    void Show_Warning_Not(const std::string& textID, bool isPositive);
+    void Show_Warning_Not(const std::string& textID, bool isPositive) override;
     void Hide_Warning_Not();
-    void Show_GrabbingHint();
-    void Hide_GrabbingHint();
+    void Show_GrabbingHint() override;
+    void Hide_GrabbingHint() override;
+    void ShowCrosshair() override;
+    void PlayEyelids(const std::string& clip) override;
     void Show_Blood_Effect();
     void Blink();
 
@@ -91,16 +113,16 @@ public:
     void Show_Inventory();
     void Show_OrderBoxShipment();
     void Hide_Inventory();
-    void Show_Panel_SellerShop();
-    void Hide_Panel_SellerShop(bool showHammer);
+    void Show_Panel_SellerShop() override;
+    void Hide_Panel_SellerShop(bool showHammer) override;
 
     void Click_Tab();
     void ToogleMap();
 
     // Shop-name panel
-    void Show_Panel_ShopName();
+    void Show_Panel_ShopName() override;
     void InputChange_TextShopName();
-    void SelectColor(engine::Color colorCode);
+    void SelectColor(engine::Color colorCode) override;
     void Submit_ShopName();
 
     // Price panel
@@ -110,13 +132,18 @@ public:
     void Click_Product_Price_Save();
 
 private:
-    void ShowWarningPanel(const std::string& text, bool isPositive);
-    engine::Routine BannerClose();
-    engine::Routine HintRoutine(std::string text);
-    engine::Routine BloodRoutine();
-    void lockPointer();
-    void freePointer();
-    bool isPC() const;
+    void OnEconomyChanged(const EconomyChange& change);
+
+    // The work of each panel; the HUD keeps the fields and forwards.
+    HudStatus status_;
+    HudPrompts prompts_;
+    NoticeBanner banner_;
+    PausePanel pause_;
+    InventoryPanel inventory_;
+    MapOverlay map_;
+    ToolButton toolButton_;
+    ShopNamePanel shopName_;
+    PricePanel price_;
 };
 
 } // namespace Vellmora

@@ -2,13 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/ui/effects.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/play_suspension.h"
 #include "game/core/saved_keys.h"
-#include "game/player/camera_script.h"
 #include "game/player/fps_hand_rotator.h"
-#include "game/player/hero_player_script.h"
 #include "game/store/inventory_manager.h"
 #include "game/ui/game_canvas.h"
 
@@ -16,33 +14,12 @@ namespace Vellmora {
 
 namespace {
 
-bool keyboardScheme() {
-    const auto* gm = AdvancedGameManager::Instance.get();
-    return !gm || gm->controllerType == ControllerType::PC;
-}
-
-void lockPointer() {
-    if (!keyboardScheme()) return;
-    engine::Input::setCursorVisible(false);
-    engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-}
-
-void freePointer() {
-    if (!keyboardScheme()) return;
-    engine::Input::setCursorVisible(true);
-    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-}
-
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* g = object.get()) g->setActive(active);
 }
 
 void switchHands(Hand_Type hand) {
     if (auto* hands = FPSHandRotator::Instance.get()) hands->Switch_Hand(hand);
-}
-
-void setCameraLook(bool enabled) {
-    if (auto* look = CameraScript::Instance.get()) look->setEnabled(enabled);
 }
 
 /// Hires or dismisses one kind of staff: the flag and its key, the character and the
@@ -89,10 +66,7 @@ void MechanicSelectionManager::Toogle_Panel_MechanicSelection(std::optional<bool
         // A placement in progress is cancelled before the mode changes under it.
         if (auto* inv = InventoryManager::Instance.get()) inv->CancelLocating();
         setActive(Panel_MechanicSelection, true);
-        if (auto* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
-        if (gm) gm->CurrentMode = Mode::InMechanicSelecting;
-        setCameraLook(false);
-        freePointer();
+        PlaySuspension::SuspendFor(SuspendReason::ToolPanel);
     }
     outlinesOff();
 }
@@ -155,11 +129,8 @@ void MechanicSelectionManager::Click_Button_Dismiss_Cleaner() {
 void MechanicSelectionManager::closePanel(bool toFree) {
     setActive(Panel_MechanicSelection, false);
     if (auto* hud = GameCanvas::Instance.get()) setActive(hud->Panel_Inventory, false);
-    if (auto* player = HeroPlayerScript::Instance.get()) player->ActivatePlayer();
-    setCameraLook(true);
-    lockPointer();
-    if (toFree)
-        if (auto* gm = AdvancedGameManager::Instance.get()) gm->CurrentMode = Mode::Free;
+    // Closing to walking resumes play and the work mode goes back to Free.
+    if (toFree) PlaySuspension::ResumeFrom(SuspendReason::ToolPanel);
 }
 
 void MechanicSelectionManager::outlinesOff() {

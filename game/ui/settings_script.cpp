@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/core/saved_keys.h"
+#include "game/core/stored_settings.h"
 
 namespace Vellmora {
 
@@ -45,26 +46,29 @@ void SettingsScript::GetMusicToggle() {
     toggle->onValueChanged.addListener(*this, &SettingsScript::onMusicChanged);
 }
 
+// Each choice is saved as it is made: a game closed (or killed) right after changing
+// a setting keeps it. A save costs the frame next to nothing, so a dragged slider
+// may save every frame.
 void SettingsScript::SelectQualityLevel(engine::ui::Dropdown& dropdown) {
     engine::Prefs::setInt(Keys::QualitySetting, dropdown.value());
+    engine::Prefs::save();
     engine::QualitySettings::setQualityLevel(dropdown.value(), true);
 }
 
 void SettingsScript::ChangeMouse(engine::ui::Slider& slider) {
     engine::Prefs::setFloat(Keys::MouseSensivity, slider.value());
+    engine::Prefs::save();
 }
 
 void SettingsScript::ChangeMusic(engine::ui::Toggle& toggle) {
     const bool on = toggle.isOn();
     engine::Prefs::setInt(Keys::Music, on ? 1 : 0);
+    engine::Prefs::save();
     engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
 }
 
 void SettingsScript::ApplyStoredChoices() {
-    engine::AudioListener::setVolume(engine::Prefs::getInt(Keys::Music, 1) == 1 ? 1.0f : 0.0f);
-    const int quality = engine::Prefs::getInt(Keys::QualitySetting, -1);
-    if (quality != -1 && quality != engine::QualitySettings::level())
-        engine::QualitySettings::setQualityLevel(quality, true);
+    ApplyStoredSettings();
 }
 
 void SettingsScript::onQualityChanged(int) {

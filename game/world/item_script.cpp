@@ -10,18 +10,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/hud_notices.h"
 #include "game/environment/day_night_manager.h"
-#include "game/people/civilian_controller.h"
-#include "game/people/speech.h"
-#include "game/player/hero_player_script.h"
-#include "game/store/order_box.h"
-#include "game/ui/audio_manager.h"
-#include "game/ui/game_canvas.h"
+#include "game/sound/audio_manager.h"
+#include "game/world/item_handler.h"
+#include "game/world/item_user.h"
 #include "game/world/object_status_tracker.h"
 #include "game/world/props.h"
-#include "game/world/shop_script.h"
 
 namespace Vellmora {
 
@@ -30,19 +26,13 @@ namespace {
 constexpr float kInteractionCooldown = 0.5f;
 
 void hideHint() {
-    if (GameCanvas* hud = GameCanvas::Instance.get()) hud->Hide_Warning();
-}
-
-/// Calls `op` on the handler component of kind T next to the item, when there is one.
-template <class T, class Op> void onHandler(engine::GameObject& object, Op op) {
-    if (T* handler = object.getComponent<T>()) op(*handler);
+    if (HudNotices* hud = HudNotices::Get()) hud->Hide_Warning();
 }
 
 } // namespace
 
 void ItemScript::onDestroy() {
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get())
-        if (player->InteractableObject == this) player->InteractableObject = nullptr;
+    if (ItemUser* user = ItemUser::Get()) user->ForgetTarget(*this);
     // A fill image outside this object (a shared one on the HUD) would otherwise stay
     // on screen after the job is done.
     if (engine::ui::Image* image = imageToFill.get()) {
@@ -70,27 +60,20 @@ void ItemScript::onTriggerEnter(engine::Collider& other) {
 }
 
 void ItemScript::Interact() {
-    HeroPlayerScript* player = HeroPlayerScript::Instance.get();
+    ItemUser* user = ItemUser::Get();
     const float now = engine::Time::time();
-    if (player) {
-        if (now < player->LastInteractedTime + kInteractionCooldown) return;
-        player->LastInteractedTime = now;
+    if (user) {
+        if (now < user->LastInteraction() + kInteractionCooldown) return;
+        user->SetLastInteraction(now);
     }
 
     engine::GameObject& self = gameObject();
     switch (itemType) {
-    case ItemType::Door:
-        onHandler<DoorScript>(self, [](DoorScript& d) { d.TryToOpen(); });
-        break;
-    case ItemType::Box:
-        onHandler<BoxScript>(self, [](BoxScript& b) { b.Interact(); });
-        eventToInvokeWhenInteract.invoke();
-        break;
     case ItemType::Bed: {
         const DayNightManager* clock = DayNightManager::Instance.get();
         if (clock && clock->time > clock->sunRiseHour * 3600 &&
             clock->time < clock->sunSetHour * 3600) {
-            if (GameCanvas* hud = GameCanvas::Instance.get())
+            if (HudNotices* hud = HudNotices::Get())
                 hud->Show_Warning_Not("You can't go to bed before sunset!", false);
             return; // the hint stays
         }
@@ -106,12 +89,6 @@ void ItemScript::Interact() {
             audio->Play_Audio_PressAndHoldMaintainDone();
         DestroyTrackedOrPlain(self);
         break;
-    case ItemType::NPC:
-        onHandler<CivilianController>(self, [](CivilianController& c) { c.SpeakwithHero(); });
-        break;
-    case ItemType::Shop:
-        onHandler<ShopScript>(self, [](ShopScript& s) { s.TryToRentTheShop(); });
-        break;
     case ItemType::MoneyBag:
         if (const GainScript* gain = self.getComponent<GainScript>())
             if (AdvancedGameManager* gm = AdvancedGameManager::Instance.get())
@@ -119,32 +96,28 @@ void ItemScript::Interact() {
         eventToInvokeWhenInteract.invoke();
         DestroyTrackedOrPlain(self);
         break;
-    case ItemType::Seller:
-        onHandler<SellerScript>(self, [](SellerScript& s) { s.Talk(); });
-        break;
     case ItemType::OldPaper:
         eventToInvokeWhenInteract.invoke();
         if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_audioClip_PaperCrease();
         isInteracted = true;
         startRoutine(OldPaperAnimate());
         break;
-    case ItemType::OrderBox:
-        onHandler<OrderBox>(self, [](OrderBox& b) { b.Interact(); });
-        eventToInvokeWhenInteract.invoke();
-        break;
     case ItemType::PriceTag:
-        onHandler<engine::ui::Button>(self, [](engine::ui::Button& b) { b.onClick.invoke(); });
-        break;
-    case ItemType::Banknote:
-        onHandler<BanknoteScript>(self, [](BanknoteScript& b) { b.Select_Banknote(); });
-        break;
-    case ItemType::HangingSign:
-        onHandler<HangingSignScript>(self, [](HangingSignScript& s) { s.Flip(); });
+        if (engine::ui::Button* tag = self.getComponent<engine::ui::Button>())
+            tag->onClick.invoke();
         break;
     case ItemType::None:
     case ItemType::Bin:
     case ItemType::Equipment:
     case ItemType::CashRegister:
+        break;
+    default:
+        // Every other kind's work lives with its subsystem: a door, a loose box, a
+        // customer, a shop, the seller, an order box, a banknote, the hanging sign.
+        if (ItemHandler* handler = self.getComponent<ItemHandler>()) {
+            handler->OnInteract(*this);
+            if (handler->FiresItemEvent()) eventToInvokeWhenInteract.invoke();
+        }
         break;
     }
     hideHint();

@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/core/game_enums.h"
+#include "game/core/hand_type.h"
 #include "game/engine_types.h"
-#include "game/player/hand_type.h"
 #include "game/world/item_types.h"
 
 namespace Vellmora {

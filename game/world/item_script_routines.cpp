@@ -2,11 +2,11 @@
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/hud_notices.h"
+#include "game/core/play_suspension.h"
 #include "game/environment/day_night_manager.h"
-#include "game/player/camera_script.h"
-#include "game/player/hero_player_script.h"
-#include "game/ui/game_canvas.h"
 #include "game/world/item_script.h"
+#include "game/world/item_user.h"
 #include "game/world/object_status_tracker.h"
 
 namespace Vellmora {
@@ -14,32 +14,23 @@ namespace Vellmora {
 namespace {
 
 void playOnBlinkOverlay(const char* clip) {
-    GameCanvas* hud = GameCanvas::Instance.get();
-    engine::GameObject* overlay = hud ? hud->image_Blinking.get() : nullptr;
-    if (!overlay) return;
-    if (engine::Animation* anim = overlay->getComponent<engine::Animation>()) anim->play(clip);
-}
-
-void setCameraFollows(bool enabled) {
-    if (CameraScript* cam = CameraScript::Instance.get()) cam->setEnabled(enabled);
+    if (HudNotices* hud = HudNotices::Get()) hud->PlayEyelids(clip);
 }
 
 } // namespace
 
 engine::Routine ItemScript::SleepNow() {
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
-    setCameraFollows(false);
+    PlaySuspension::SuspendFor(SuspendReason::Sleep);
     playOnBlinkOverlay("GotoSleep");
     co_await engine::Wait(2.0);
 
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->Heal();
+    if (ItemUser* player = ItemUser::Get()) player->Heal();
     if (DayNightManager* clock = DayNightManager::Instance.get()) clock->Sleep();
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->Rest();
+    if (ItemUser* player = ItemUser::Get()) player->Rest();
     playOnBlinkOverlay("Blink");
     co_await engine::Wait(2.5);
 
-    if (HeroPlayerScript* player = HeroPlayerScript::Instance.get()) player->ActivatePlayer();
-    setCameraFollows(true);
+    PlaySuspension::ResumeFrom(SuspendReason::Sleep);
 }
 
 engine::Routine ItemScript::OldPaperAnimate() {

@@ -11,10 +11,8 @@
 #include "engine/physics/controller_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/player/camera_script.h"
-#include "game/player/fps_hand_rotator.h"
-#include "game/player/hero_player_script.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
+#include "game/world/item_user.h"
 
 namespace Vellmora {
 
@@ -22,13 +20,6 @@ namespace {
 
 AudioManager* audio() {
     return AudioManager::Instance.get();
-}
-
-/// The object a carried box hangs from: the first-person camera.
-engine::GameObject* carryAnchor() {
-    if (CameraScript* cam = CameraScript::Instance.get()) return &cam->gameObject();
-    if (engine::Camera* cam = engine::Camera::main()) return &cam->gameObject();
-    return nullptr;
 }
 
 } // namespace
@@ -96,20 +87,20 @@ void BoxScript::onStart() {
 }
 
 void BoxScript::Interact() {
-    HeroPlayerScript* player = HeroPlayerScript::Instance.get();
+    ItemUser* player = ItemUser::Get();
     if (!player) return;
     engine::Rigidbody* body = rigidbody.get();
     engine::BoxCollider* box = getComponent<engine::BoxCollider>();
     engine::Transform& t = transform();
     if (!isHolding) {
-        if (player->isHoldingBox) return;
-        engine::GameObject* anchor = carryAnchor();
+        if (player->IsHoldingBox()) return;
+        engine::GameObject* anchor = player->CarryAnchor();
         if (!anchor) return;
         // What it was picked up at is what it gets back when thrown.
         initialSize = t.localScale();
         isHolding = true;
         t.setLocalScale({0.5f, 0.5f, 0.5f});
-        player->isHoldingBox = true;
+        player->SetHoldingBox(true);
         if (body) {
             body->setIsKinematic(true);
             body->setUseGravity(false);
@@ -118,12 +109,11 @@ void BoxScript::Interact() {
         if (box) box->setEnabled(false);
         t.setLocalRotation(engine::Quat::identity());
         t.setLocalPosition({0, -0.5f, 0.4f});
-        if (FPSHandRotator* hands = FPSHandRotator::Instance.get())
-            hands->Switch_Hand(Hand_Type::Free);
+        player->FreeHands();
     } else {
-        if (!player->isHoldingBox) return;
+        if (!player->IsHoldingBox()) return;
         isHolding = false;
-        player->isHoldingBox = false;
+        player->SetHoldingBox(false);
         // Detached first, so that the scale it gets back is its own and not one under
         // the camera.
         const engine::Vec3 throwDir = t.forward() + t.up();
@@ -132,7 +122,7 @@ void BoxScript::Interact() {
         if (body) body->setIsKinematic(false);
         if (box) box->setEnabled(true);
         if (body) body->setUseGravity(true);
-        player->RemovingBox();
+        player->AfterThrow();
         if (body) body->addForce(throwDir * 3.0f, engine::ForceMode::Impulse);
     }
     if (AudioManager* a = audio()) a->Play_Item_Grab();

@@ -5,10 +5,11 @@
 #include "engine/core/layers.h"
 #include "engine/math/vec.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
-class DoorScript : public engine::Component {
+class DoorScript : public engine::Component, public ItemHandler {
 public:
     bool isOpened = false;
     engine::Ref<engine::Animation> animation;
@@ -18,6 +19,7 @@ public:
 
     void onStart() override;
     void TryToOpen();
+    void OnInteract(ItemScript&) override { TryToOpen(); }
 };
 
 class BinScript : public engine::Component {
@@ -29,7 +31,7 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 };
 
-class BoxScript : public engine::Component {
+class BoxScript : public engine::Component, public ItemHandler {
 public:
     bool isHolding = false;
     engine::Ref<engine::Rigidbody> rigidbody;
@@ -37,6 +39,8 @@ public:
 
     void onStart() override;
     void Interact();
+    void OnInteract(ItemScript&) override { Interact(); }
+    bool FiresItemEvent() const override { return true; }
 };
 
 class ShakableObject : public engine::Component {

@@ -9,10 +9,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/core/hud_notices.h"
 #include "game/core/saved_keys.h"
+#include "game/core/shop_name_text.h"
 #include "game/environment/day_night_manager.h"
-#include "game/ui/game_canvas.h"
-#include "game/world/shop_name_text.h"
+#include "game/world/shop_naming_panel.h"
 #include "game/world/shop_notice.h"
 #include "game/world/sign_color_text.h"
 
@@ -33,7 +34,7 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
 } // namespace
 
 void ShopNotice::show(const std::string& text, bool isPositive) {
-    if (auto* hud = GameCanvas::Instance.get()) hud->Show_Warning_Not(text, isPositive);
+    if (HudNotices* hud = HudNotices::Get()) hud->Show_Warning_Not(text, isPositive);
     if (observer) observer(text, isPositive);
 }
 
@@ -74,7 +75,7 @@ void ShopScript::TryToRentTheShop() {
     }
     if (gm->playerValues.Experience >= RentExperience) {
         gm->currentSelectedShop = this;
-        if (auto* hud = GameCanvas::Instance.get()) hud->Show_Panel_ShopName();
+        if (ShopNamingPanel* panel = ShopNamingPanel::Get()) panel->Show_Panel_ShopName();
         setActive(camera, true);
     } else {
         notice("Insufficent Experience!", false);
@@ -168,7 +169,7 @@ void HangingSignScript::Flip() {
 // ---- Colorscript ----------------------------------------------------------------------
 
 void Colorscript::Click_Code() {
-    if (auto* hud = GameCanvas::Instance.get()) hud->SelectColor(colorCode);
+    if (ShopNamingPanel* panel = ShopNamingPanel::Get()) panel->SelectColor(colorCode);
 }
 
 } // namespace Vellmora

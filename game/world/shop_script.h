@@ -6,10 +6,11 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "game/engine_types.h"
+#include "game/world/item_handler.h"
 
 namespace Vellmora {
 
-class ShopScript : public engine::Component {
+class ShopScript : public engine::Component, public ItemHandler {
 public:
     int ShopID = 0;
     std::string ShopName;
@@ -30,6 +31,7 @@ public:
 
     void onStart() override;
     void TryToRentTheShop();
+    void OnInteract(ItemScript&) override { TryToRentTheShop(); }
     void BuyAndSaveDetails();
     void CheckDayTime();
 
@@ -39,13 +41,14 @@ public:
     void ApplySignColor(engine::Color c);
 };
 
-class HangingSignScript : public engine::Component {
+class HangingSignScript : public engine::Component, public ItemHandler {
 public:
     engine::Ref<engine::Animation> animation;
     engine::Ref<engine::AudioSource> audioSource;
 
     void onStart() override;
     void Flip();
+    void OnInteract(ItemScript&) override { Flip(); }
 };
 
 class Colorscript : public engine::Component {

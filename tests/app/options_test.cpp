@@ -22,6 +22,12 @@ TEST(Options, RefusesUnknownAndMalformedOptions) {
         {{"--seconds", "nan"}, "positive number"},
         {{"--seconds", "-1"}, "positive number"},
         {{"--seconds", "inf"}, "positive number"},
+        // Beyond a year: 1e300 frames do not fit in 64 bits, 1.5e17 s would never end.
+        {{"--seconds", "1e300"}, "up to 31536000"},
+        {{"--seconds", "1.5e17"}, "up to 31536000"},
+        {{"--seconds", "31536000.5"}, "up to 31536000"},
+        {{"--frames", "1892160001"}, "up to 1892160000"},
+        {{"--frames", "9223372036854775807"}, "up to 1892160000"},
         {{"--seed", "-1"}, "whole number"},
         {{"--seed", "99999999999999999999999"}, "whole number"},
         {{"--data-dir"}, "needs a value"},
@@ -38,9 +44,9 @@ TEST(Options, RefusesUnknownAndMalformedOptions) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    const auto r = app::parseOptions({"--headless", "--frames", "120", "--seed", "42", "--touch",
-                                      "--data-dir", "/tmp/x", "--screenshot", "a.png", "--size",
-                                      "800x600"});
+    const auto r =
+        app::parseOptions({"--headless", "--frames", "120", "--seed", "42", "--touch", "--data-dir",
+                           "/tmp/x", "--screenshot", "a.png", "--size", "800x600"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -55,6 +61,29 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*app::parseOptions({"--seconds", "2.5"}).options.seconds, 2.5);
 }
 
+TEST(Options, ARunLastsItsFramesOrItsSecondsAtSixtyAFrameAndAtLeastOneFrame) {
+    struct Case {
+        std::vector<std::string> args;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {{}, 300}, // the default length asked for below
+        {{"--frames", "7"}, 7},
+        {{"--seconds", "2.5"}, 150},
+        {{"--seconds", "1e-9"}, 1},
+        {{"--seconds", "31536000"}, app::kMaxRunFrames},
+        {{"--frames", "1892160000"}, app::kMaxRunFrames},
+    };
+    for (const Case& c : cases) {
+        const auto r = app::parseOptions(c.args);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(app::runFrames(r.options, 5.0), c.frames) << ::testing::PrintToString(c.args);
+    }
+    app::Options unchecked; // set directly, past the parser: still no overflow
+    unchecked.seconds = 1e300;
+    EXPECT_EQ(app::runFrames(unchecked, 5.0), app::kMaxRunFrames);
+}
+
 TEST(Options, DataFolderFollowsXdgAndHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
@@ -65,8 +94,10 @@ TEST(Options, DataFolderFollowsXdgAndHome) {
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(app::defaultDataDir(), "/home/someone/.local/share/vellmora-market");
     setenv("HOME", savedHome.c_str(), 1);
-    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -20,7 +20,8 @@ std::string run(const std::string& cmd) {
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
         pclose(p);
     }
     return out;
@@ -36,8 +37,8 @@ struct VirtualDisplay {
             pid = fork();
             if (pid == 0) {
                 const std::string d = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                       "tcp", static_cast<char*>(nullptr));
+                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
                 _exit(127);
             }
             for (int i = 0; i < 100; ++i) {
@@ -64,7 +65,8 @@ struct VirtualDisplay {
 TEST(RealWindow, OpensDrawsTheMenuAndClosesAfterItsLength) {
     VirtualDisplay display;
     ASSERT_GE(display.number, 0) << "Xvfb did not start";
-    const fs::path dir = fs::temp_directory_path() / ("vellmora-window-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vellmora-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string shot = (dir / "window.png").string();
 

@@ -1,12 +1,14 @@
-// A process killed during save() leaves the save as it was before that save or
-// as it is after it, never in between. Every save writes its generation number
-// into all keys, so a mixed store shows up as keys that disagree.
+// A process killed at any moment keeps every save that returned, and never leaves
+// half a save. Every save writes its generation number into all keys, so a mixed
+// store shows up as keys that disagree.
 #include "engine/save/sqlite_store.h"
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -25,10 +27,11 @@ std::string key(int i) {
     return "crate." + std::to_string(i);
 }
 
-/// The child: keeps saving generation after generation until it is killed.
+/// The child: keeps saving generation after generation until it is killed. After
+/// each save() returns, its generation goes down `reportFd` when one is given.
 [[noreturn]] void saveGenerationsForever(const std::string& path,
-                                         const engine::SqliteStoreOptions& options,
-                                         int& generation) {
+                                         const engine::SqliteStoreOptions& options, int& generation,
+                                         int reportFd = -1) {
     auto store = engine::openSqliteStore(path, options);
     generation = store->getInt(key(0), 0);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -37,6 +40,8 @@ std::string key(int i) {
         for (int i = 0; i < kKeys; ++i)
             store->setInt(key(i), generation);
         store->save();
+        if (reportFd >= 0 && write(reportFd, &generation, sizeof generation) != sizeof generation)
+            _exit(4);
     }
     _exit(3); // nobody killed us: the parent reports this
 }
@@ -64,50 +69,48 @@ void expectKilled(pid_t pid) {
         << "child ended otherwise, status " << status;
 }
 
-// The child reports its first completed save through a pipe and is killed a random
-// moment later, so every round has something to lose however slow the machine is.
-TEST(SaveCrash, KillAtRandomMomentsLeavesWholeSaves) {
+// The child reports every save that returned through a pipe and is killed a random
+// moment after its first one. Whatever it last reported must be on disk: the save
+// in hand at the kill may be there too, nothing else.
+TEST(SaveCrash, KillAtRandomMomentsKeepsEverySaveThatReturned) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayMs(0, 60);
-    int last = 0;
     for (int round = 0; round < 10; ++round) {
         const int delay = delayMs(rng);
         SCOPED_TRACE("round " + std::to_string(round) + ", kill " + std::to_string(delay) +
                      " ms after the first save");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            engine::SqliteStoreOptions options;
-            bool told = false;
-            options.onSaved = [&](const engine::SqliteSaveReport&) {
-                if (!told && write(fds[1], "s", 1) == 1) told = true;
-            };
+        const testsupport::ReportingChild child = testsupport::startReportingChild([&](int fd) {
             int generation = 0;
-            saveGenerationsForever(path, options, generation);
-        }
-        close(fds[1]);
-        char byte = 0;
-        const bool saved = read(fds[0], &byte, 1) == 1;
-        close(fds[0]);
+            saveGenerationsForever(path, {}, generation, fd);
+        });
+        ASSERT_GE(child.pid, 0);
+        const pid_t pid = child.pid;
+        const int reports = child.reports;
+        int reported = 0;
+        const bool saved = read(reports, &reported, sizeof reported) == sizeof reported;
         ASSERT_TRUE(saved) << "the child died before its first save";
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         kill(pid, SIGKILL);
         expectKilled(pid);
-        const int g = storedGeneration(path);
-        ASSERT_GT(g, last) << "the save the child reported went missing";
-        last = g;
+        for (int g = 0; read(reports, &g, sizeof g) == sizeof g;)
+            reported = g;
+        close(reports);
+        const int stored = storedGeneration(path);
+        EXPECT_GE(stored, reported) << "a save that returned went missing";
+        EXPECT_LE(stored, reported + 1);
     }
 }
 
 struct KillPoint {
     const char* name;
-    std::size_t afterStatement; // 0: right after the commit instead
-    int expectedGeneration;     // the child is killed while saving generation 3
+    /// Killed inside the database commit of generation 3, after this many row writes;
+    /// 0: right after that save() returned instead.
+    std::size_t afterStatement;
+    /// Commit inside save() on the game's thread, so that the kill lands in the
+    /// commit of generation 3 itself and not in a commit running beside it.
+    bool commitInline;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -117,32 +120,43 @@ void PrintTo(const KillPoint& c, std::ostream* os) {
 
 class SaveKillPointTest : public ::testing::TestWithParam<KillPoint> {};
 
-TEST_P(SaveKillPointTest, SaveIsAllOrNothing) {
+// Wherever the kill lands once save() has handed generation 3 to the change log, the
+// next start has generation 3 whole: the log replays what the database missed.
+TEST_P(SaveKillPointTest, ASaveThatReturnedIsKept) {
     TempDir dir;
     const std::string path = dir.file("prefs.db");
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        int generation = 0;
+        std::atomic<int> generation = 0;
         engine::SqliteStoreOptions options;
         const KillPoint point = GetParam();
+        options.commitInline = point.commitInline;
         options.afterStatement = [&](std::size_t done) {
             if (generation == 3 && point.afterStatement == done) raise(SIGKILL);
         };
-        options.onSaved = [&](const engine::SqliteSaveReport&) {
+        options.onSaved = [&](std::uint64_t) {
             if (generation == 3 && point.afterStatement == 0) raise(SIGKILL);
         };
-        saveGenerationsForever(path, options, generation);
+        int g = 0;
+        auto store = engine::openSqliteStore(path, options);
+        for (;;) {
+            generation = ++g;
+            for (int i = 0; i < kKeys; ++i)
+                store->setInt(key(i), g);
+            store->save();
+            if (g > 3) _exit(3);
+        }
     }
     expectKilled(pid);
-    EXPECT_EQ(storedGeneration(path), GetParam().expectedGeneration);
+    EXPECT_EQ(storedGeneration(path), 3);
 }
 
 const KillPoint kKillPoints[] = {
-    {"AfterFirstRow", 1, 2},
-    {"HalfWay", kKeys / 2, 2},
-    {"AfterLastRowBeforeCommit", kKeys, 2},
-    {"AfterCommit", 0, 3},
+    {"CommitAfterFirstRow", 1, true},
+    {"CommitHalfWay", kKeys / 2, true},
+    {"CommitAfterLastRow", kKeys, true},
+    {"RightAfterSaveReturned", 0, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Store, SaveKillPointTest, ::testing::ValuesIn(kKillPoints),

@@ -1,5 +1,7 @@
 // A damaged or foreign save file is moved aside, reported once, and replaced by
-// an empty store; its bytes are kept for a bug report.
+// an empty store; its bytes are kept for a bug report. A save this version only
+// partly understands is not damaged: unknown rows are skipped, a newer version's
+// file is left as it is.
 #include "engine/save/preference_store.h"
 
 #include "tests/support/log_capture.h"
@@ -94,26 +96,15 @@ const DamagedSave kDamagedSaves[] = {
      }},
     {"ForeignDatabase",
      [](const std::string& p) { execRaw(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
-    {"NewerSchemaVersion",
+    {"VersionOneWithAnExtraTable",
      [](const std::string& p) {
          writeRealStore(p, 10);
-         execRaw(p, "PRAGMA user_version = 2");
+         execRaw(p, "DROP TABLE meta; PRAGMA user_version = 1; CREATE TABLE x(y)");
      }},
     {"ExtraTrigger",
      [](const std::string& p) {
          writeRealStore(p, 10);
          execRaw(p, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
-     }},
-    {"RowOfUnknownType",
-     [](const std::string& p) {
-         writeRealStore(p, 10);
-         execRaw(p, "UPDATE prefs SET type = 9 WHERE key = CAST('item.3' AS BLOB)");
-     }},
-    {"IntOutOfRange",
-     [](const std::string& p) {
-         writeRealStore(p, 10);
-         execRaw(
-             p, "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = CAST('item.3' AS BLOB)");
      }},
     {"BrokenFreeList", writeStoreWithBrokenFreeList},
     {"GarbageWithWalSibling",
@@ -149,6 +140,13 @@ TEST_P(SaveRecoveryTest, DamagedSaveIsMovedAsideAndAnEmptyStoreStarts) {
     if (GetParam().withWal) {
         EXPECT_TRUE(testsupport::readFile(moved + "-wal") == originalWal) << moved << "-wal";
     }
+    // Nothing useless beside the copy: the -shm index is only ever rebuilt from a -wal.
+    EXPECT_FALSE(fs::exists(moved + "-shm"));
+    const std::vector<engine::SaveNotice> notices = store->takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, engine::SaveNotice::Kind::MovedAside);
+    EXPECT_EQ(notices[0].movedTo, moved);
+    EXPECT_NE(notices[0].text.find(moved), std::string::npos) << notices[0].text;
 
     ASSERT_EQ(log.problems().size(), 1u);
     const std::string line = log.problems()[0].text;
@@ -199,6 +197,115 @@ TEST(SaveRecovery, EmptyFileIsAFreshStoreNotDamage) {
     store->setInt("coins", 1);
     store.reset();
     EXPECT_EQ(engine::openSqliteStore(path)->getInt("coins"), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct UnknownRow {
+    const char* name;
+    const char* sql; // damages the row of 'item.3'
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const UnknownRow& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveUnknownRowTest : public ::testing::TestWithParam<UnknownRow> {};
+
+// A row this version cannot read costs that one value, not the save: the rest loads,
+// the row stays in the file as it was, and the player hears that something was left out.
+TEST_P(SaveUnknownRowTest, TheRowIsSkippedAndTheRestKept) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    writeRealStore(path, 10);
+    execRaw(path, GetParam().sql);
+    {
+        LogCapture log;
+        std::string moved = "unset";
+        auto store = engine::openSqliteStore(path, &moved);
+        EXPECT_EQ(moved, "");
+        EXPECT_EQ(store->size(), 9u);
+        EXPECT_FALSE(store->hasKey("item.3"));
+        EXPECT_EQ(store->getString("item.4"), std::string(200, 'e'));
+        ASSERT_EQ(log.problems().size(), 1u);
+        EXPECT_NE(log.problems()[0].text.find("'item.3'"), std::string::npos)
+            << log.problems()[0].text;
+        const std::vector<engine::SaveNotice> notices = store->takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, engine::SaveNotice::Kind::SkippedValues);
+        EXPECT_NE(notices[0].text.find("1 saved value"), std::string::npos) << notices[0].text;
+        store->setInt("item.5", 5); // the session saves as usual
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM prefs WHERE key = CAST('item.3' AS BLOB)",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1) << "the unknown row is left in the file";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(engine::openSqliteStore(path)->getInt("item.5"), 5);
+}
+
+const UnknownRow kUnknownRows[] = {
+    {"UnknownType", "UPDATE prefs SET type = 9 WHERE key = CAST('item.3' AS BLOB)"},
+    {"IntOutOfRange",
+     "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = CAST('item.3' AS BLOB)"},
+    {"FloatAsText", "UPDATE prefs SET type = 1, value = 'x' WHERE key = CAST('item.3' AS BLOB)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, SaveUnknownRowTest, ::testing::ValuesIn(kUnknownRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A newer version's save is neither moved nor changed: this version plays without
+// saving and says why.
+TEST(SaveRecovery, ANewerVersionsSaveIsLeftUntouched) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    writeRealStore(path, 10);
+    execRaw(path, "PRAGMA user_version = 3; CREATE TABLE inventory(slot INTEGER)");
+    const std::string before = testsupport::readFile(path);
+    {
+        LogCapture log;
+        std::string moved = "unset";
+        auto store = engine::openSqliteStore(path, &moved);
+        EXPECT_EQ(moved, "");
+        EXPECT_EQ(store->size(), 0u);
+        ASSERT_EQ(log.problems().size(), 1u);
+        EXPECT_NE(log.problems()[0].text.find("newer version"), std::string::npos);
+        const std::vector<engine::SaveNotice> notices = store->takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, engine::SaveNotice::Kind::NotSaving);
+        EXPECT_NE(notices[0].text.find("newer version"), std::string::npos) << notices[0].text;
+        store->setInt("coins", 1);
+        store->save();
+    }
+    EXPECT_TRUE(testsupport::readFile(path) == before);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string(), path) << "nothing beside it";
+}
+
+// A save of the first format gains the change-log position and keeps every value.
+TEST(SaveRecovery, AVersionOneSaveIsUpgraded) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    writeRealStore(path, 10);
+    execRaw(path, "DROP TABLE meta; PRAGMA user_version = 1");
+    LogCapture log;
+    auto store = engine::openSqliteStore(path);
+    EXPECT_TRUE(log.problems().empty());
+    EXPECT_EQ(store->size(), 10u);
+    store->setInt("coins", 7);
+    store.reset();
+    store = engine::openSqliteStore(path);
+    EXPECT_EQ(store->size(), 11u);
+    EXPECT_EQ(store->getInt("coins"), 7);
 }
 
 } // namespace

@@ -69,22 +69,22 @@ TEST_F(SqliteStoreTest, UnsavedChangesAreCommittedWhenTheStoreCloses) {
 TEST_F(SqliteStoreTest, SaveWritesOnlyThePendingRows) {
     std::vector<SqliteSaveReport> reports;
     SqliteStoreOptions options;
-    options.onSaved = [&](const SqliteSaveReport& r) { reports.push_back(r); };
+    options.onCommitted = [&](const SqliteSaveReport& r) { reports.push_back(r); };
     {
         auto store = open(options);
         int value = 0;
         for (const char* key : {"k0", "k1", "k2", "k3", "k4"})
             store->setInt(key, value++);
-        store->save();
-        store->save(); // nothing pending: no transaction at all
+        ASSERT_TRUE(store->flush());
+        ASSERT_TRUE(store->flush()); // nothing pending: no transaction at all
         store->setInt("k1", 10);
         store->setInt("k1", 11); // the same key twice is one row
         store->setFloat("k5", 0.5f);
         store->deleteKey("k2");
-        store->save();
+        ASSERT_TRUE(store->flush());
         store->deleteAll();
         store->setInt("k3", 3);
-        store->save();
+        ASSERT_TRUE(store->flush());
     }
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].upserts, 5u);
@@ -123,24 +123,28 @@ TEST_F(SqliteStoreTest, SavingTenKeysOfALargeStoreWritesFewPages) {
     ASSERT_FALSE(fs::exists(path + "-wal") && fs::file_size(path + "-wal") > 0);
     for (int i = 0; i < 10; ++i)
         store->setInt(key(i * 1999), i);
-    store->save();
+    ASSERT_TRUE(store->flush());
     const std::uintmax_t walBytes = fs::file_size(path + "-wal");
     constexpr std::uintmax_t kWalHeader = 32, kFrameHeader = 24;
     const std::uintmax_t frames = (walBytes - kWalHeader) / (pageSize + kFrameHeader);
-    // Ten leaves, their parents and the root, at worst; never the table.
+    // Ten leaves, their parents and the root, at worst, and the page of the change-log
+    // position; never the table.
     EXPECT_GE(frames, 1u);
     EXPECT_LE(frames, 25u) << "of " << dbPages << " pages";
 }
 
-TEST_F(SqliteStoreTest, FailedSaveKeepsChangesPendingForTheNextSave) {
+// A commit that fails keeps its changes, tells the player once, and goes in once the
+// database takes writes again; the player hears of that once too.
+TEST_F(SqliteStoreTest, FailedCommitKeepsChangesAndTriesAgain) {
     SqliteStoreOptions options;
     options.busyTimeoutMs = 0;
+    options.retryDelayMs = 1;
     int commits = 0;
-    options.onSaved = [&](const SqliteSaveReport&) { ++commits; };
+    options.onCommitted = [&](const SqliteSaveReport&) { ++commits; };
     auto store = open(options);
     store->setInt("a", 1);
     store->setInt("b", 2);
-    store->save();
+    ASSERT_TRUE(store->flush());
     ASSERT_EQ(commits, 1);
 
     store->setInt("a", 10);
@@ -148,23 +152,33 @@ TEST_F(SqliteStoreTest, FailedSaveKeepsChangesPendingForTheNextSave) {
     store->setString("c", "new");
     {
         RawConnection other(path);
-        other.exec("BEGIN IMMEDIATE"); // holds the write lock, as another process could
+        other.exec("BEGIN IMMEDIATE"); // holds the write lock, as another program could
         LogCapture log;
-        store->save();
+        EXPECT_FALSE(store->flush());
+        store->setInt("d", 4);
+        EXPECT_FALSE(store->flush()) << "still locked";
         EXPECT_EQ(commits, 1);
-        ASSERT_EQ(log.problems().size(), 1u);
+        ASSERT_EQ(log.problems().size(), 1u) << "one line, not one per attempt";
         EXPECT_NE(log.problems()[0].text.find(path), std::string::npos);
         other.exec("ROLLBACK");
     }
     EXPECT_EQ(store->getInt("a"), 10); // memory is unaffected by the failure
-    store->save();
-    EXPECT_EQ(commits, 2);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(commits, 2) << "the waiting saves go in as one commit";
+    std::vector<engine::SaveNotice> notices = store->takeNotices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].kind, engine::SaveNotice::Kind::SavingFailing);
+    EXPECT_NE(notices[0].text.find("another program is using the save"), std::string::npos)
+        << notices[0].text;
+    EXPECT_EQ(notices[1].kind, engine::SaveNotice::Kind::SavingWorksAgain);
+    EXPECT_TRUE(store->takeNotices().empty()) << "each notice is handed out once";
     store.reset();
 
     store = open();
     EXPECT_EQ(store->getInt("a"), 10);
     EXPECT_FALSE(store->hasKey("b"));
     EXPECT_EQ(store->getString("c"), "new");
+    EXPECT_EQ(store->getInt("d"), 4);
 }
 
 TEST_F(SqliteStoreTest, MissingFoldersAreCreated) {
@@ -182,6 +196,7 @@ TEST_F(SqliteStoreTest, LockedSaveIsLeftInPlaceAndTheSessionRunsInMemory) {
     open()->setInt("coins", 99);
     SqliteStoreOptions options;
     options.busyTimeoutMs = 0;
+    options.openRetryDelayMs = 1;
     {
         RawConnection other(path);
         other.exec("PRAGMA locking_mode = EXCLUSIVE");

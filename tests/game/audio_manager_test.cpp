@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "game/ui/audio_manager.h"
-#include "../support/engine_fixture.h"
+#include "game/sound/audio_manager.h"
 
 using namespace Vellmora;
 
@@ -32,7 +32,8 @@ struct AudioManagerFixture : ::testing::Test {
         std::vector<float> buf(frames * 2);
         engine::AudioSystem::current()->capture(buf.data(), frames, 2);
         float peak = 0;
-        for (float s : buf) peak = std::max(peak, std::fabs(s));
+        for (float s : buf)
+            peak = std::max(peak, std::fabs(s));
         return peak;
     }
 };
@@ -46,7 +47,8 @@ TEST_F(AudioManagerFixture, TwoCoinsInOneFrameOverlapAtHalfVolume) {
     // Two half-volume copies started together sum to one full-volume coin.
     const float clipPeak = [&] {
         float p = 0;
-        for (float s : am->audioClip_Coin->samples()) p = std::max(p, std::fabs(s));
+        for (float s : am->audioClip_Coin->samples())
+            p = std::max(p, std::fabs(s));
         return p;
     }();
     EXPECT_NEAR(peakOf(44100), clipPeak, 0.05f);
@@ -77,11 +79,18 @@ TEST_F(AudioManagerFixture, OneShotsNeverStopAWorkLoop) {
 }
 
 TEST_F(AudioManagerFixture, EveryEventHasItsOwnSound) {
-    const ClipPtr clips[] = {am->Door_Wooden_Open, am->Door_Close, am->Item_Grab,
-                             am->Audio_Breathing, am->Audio_Jump, am->audioClip_Coin,
-                             am->audioClip_CashRegisterDone, am->audioClip_CashRegisterError,
-                             am->audioClip_Experience, am->Audio_PressAndHoldMaintainDone};
-    for (const auto& c : clips) ASSERT_TRUE(c && c->length() > 0);
+    const ClipPtr clips[] = {am->Door_Wooden_Open,
+                             am->Door_Close,
+                             am->Item_Grab,
+                             am->Audio_Breathing,
+                             am->Audio_Jump,
+                             am->audioClip_Coin,
+                             am->audioClip_CashRegisterDone,
+                             am->audioClip_CashRegisterError,
+                             am->audioClip_Experience,
+                             am->Audio_PressAndHoldMaintainDone};
+    for (const auto& c : clips)
+        ASSERT_TRUE(c && c->length() > 0);
     EXPECT_NE(am->audioClip_CashRegisterDone, am->audioClip_CashRegisterError);
     EXPECT_EQ(am->audioClip_PaperCrease.size(), 3u);
     EXPECT_EQ(am->audioClip_Banknotes.size(), 3u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/game_world.h"
+#include "app/headless_game.h"
 #include "engine/core/scene.h"
 #include "game/core/saved_keys.h"
 
@@ -17,6 +18,69 @@ using testing_support::savedGame;
 using testing_support::tuned;
 
 namespace {
+
+/// The save, counting its commits.
+class CountingStore final : public engine::PreferenceStore {
+public:
+    int saves = 0;
+    int getInt(std::string_view k, int d) const override { return inner_->getInt(k, d); }
+    float getFloat(std::string_view k, float d) const override { return inner_->getFloat(k, d); }
+    std::string getString(std::string_view k, std::string_view d) const override {
+        return inner_->getString(k, d);
+    }
+    void setInt(std::string_view k, int v) override { inner_->setInt(k, v); }
+    void setFloat(std::string_view k, float v) override { inner_->setFloat(k, v); }
+    void setString(std::string_view k, std::string_view v) override { inner_->setString(k, v); }
+    bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+    void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
+    void deleteAll() override { inner_->deleteAll(); }
+    void save() override {
+        ++saves;
+        inner_->save();
+    }
+    std::vector<std::string> keysWithPrefix(std::string_view p) const override {
+        return inner_->keysWithPrefix(p);
+    }
+    std::size_t size() const override { return inner_->size(); }
+
+private:
+    std::unique_ptr<engine::PreferenceStore> inner_ = engine::makeMemoryStore();
+};
+
+TEST(Economy, AMoneyGainCommitsOnlyWhatItMustAndTheHudShowsItAtOnce) {
+    struct Case {
+        const char* what;
+        int mark; ///< "LastXPEarnedMoney" before the gain
+        int gain;
+        int commits;
+        const char* money;
+        const char* experience;
+    };
+    const Case cases[] = {
+        {"no point earned: the money alone", 1000, 50, 1, "1050", "1"},
+        {"a point earned: money, experience and the new mark", 0, 5, 3, "1005", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = std::make_shared<CountingStore>();
+        store->setInt("LastXPEarnedMoney", c.mark);
+        app::HeadlessGameOptions o;
+        o.store = store;
+        o.start = app::StartAt::Gameplay;
+        app::HeadlessGame game(o);
+        game.runSeconds(2.5);
+        AdvancedGameManager* gm = game.get<AdvancedGameManager>();
+        ASSERT_NE(gm, nullptr);
+        const int before = store->saves;
+        gm->Get(CollactableType::Money, c.gain);
+        EXPECT_EQ(store->saves - before, c.commits);
+        // The same frame: no step in between.
+        EXPECT_EQ(game.text("Text_Money"), c.money);
+        EXPECT_EQ(game.text("Text_Experience"), c.experience);
+        EXPECT_EQ(gm->playerValues.Money, std::stoi(c.money));
+        EXPECT_EQ(gm->playerValues.Experience, std::stoi(c.experience));
+    }
+}
 
 TEST(Economy, ANewGameShowsTheStartingMoneyAndExperience) {
     GameWorld w;
@@ -119,9 +183,21 @@ TEST(Economy, UntrustedSavesGiveDefinedResults) {
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MAX); },
          [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, 10); },
          std::to_string(INT_MAX), "2"},
-        {"a spend at the bottom of int stays there",
+        // The game's balances stop at -INT_MAX as they stop at INT_MAX: the lowest int
+        // is no balance it makes, and reads as the lowest one it does.
+        {"a saved lowest int reads as the lowest balance",
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); },
-         [](AdvancedGameManager& gm) { gm.Spend(10); }, std::to_string(INT_MIN), "1"},
+         {},
+         std::to_string(-INT_MAX),
+         "1"},
+        {"a spend at the bottom stays there",
+         [](engine::PreferenceStore& s) { s.setInt("Money", -INT_MAX); },
+         [](AdvancedGameManager& gm) { gm.Spend(10); }, std::to_string(-INT_MAX), "1"},
+        {"negative experience reads as none",
+         [](engine::PreferenceStore& s) { s.setInt("Experience", INT_MIN); },
+         {},
+         "1000",
+         "0"},
         {"spending the most negative price gives the most money",
          [](engine::PreferenceStore& s) { s.setInt("Money", 0); },
          [](AdvancedGameManager& gm) { gm.Spend(INT_MIN); }, std::to_string(INT_MAX), "1"},
@@ -139,7 +215,7 @@ TEST(Economy, UntrustedSavesGiveDefinedResults) {
         {"a huge negative gain stops at the bottom",
          [](engine::PreferenceStore& s) { s.setInt("Money", -10); },
          [](AdvancedGameManager& gm) { gm.Get(CollactableType::Money, INT_MIN); },
-         std::to_string(INT_MIN), "1"},
+         std::to_string(-INT_MAX), "1"},
     };
     for (const BadSave& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
-// The main menu: continue only with a saved game, a new game wipes the store, the
-// timed loading bar and the start button.
+// The main menu: continue only with a saved game, a new game wipes the store once the
+// player has agreed, the timed loading bar and the start button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +71,7 @@ TEST(MainMenu, TheMenuStartsGameTimeAgain) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST(MainMenu, ANewGameWipesEveryKeyBeforeLoading) {
+TEST(MainMenu, ANewGameWipesEveryKeyOnceConfirmedAndBeforeLoading) {
     MenuWorld w([](engine::PreferenceStore& s) {
         s.setInt("Money", 50);
         s.setInt("Experience", 9);
@@ -85,11 +85,98 @@ TEST(MainMenu, ANewGameWipesEveryKeyBeforeLoading) {
         s.setString("ShopName1", "Corner");
         s.setInt("Day", 12);
     });
+    const std::size_t saved = w.store().size();
     ASSERT_TRUE(w.press("ButtonPlay"));
+    EXPECT_EQ(w.store().size(), saved) << "nothing goes before the player agrees";
+    EXPECT_TRUE(w.shown("Panel_NewGameConfirm"));
+    EXPECT_FALSE(w.shown("Panel_Loading"));
+    ASSERT_TRUE(w.press("ButtonConfirmNewGame"));
     EXPECT_EQ(w.store().size(), 0u);
+    EXPECT_FALSE(w.shown("Panel_NewGameConfirm"));
     EXPECT_TRUE(w.shown("Panel_Loading"));
     EXPECT_FALSE(w.shown("Panel_MainMenu"));
     EXPECT_FALSE(w.shown("GameplayMarker"));
+}
+
+TEST(MainMenu, TheQuestionSaysInPlainWordsWhatANewGameDeletes) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::PreferenceStore&)> save;
+        std::vector<std::string> says;
+        std::vector<std::string> saysNot;
+    };
+    const Case cases[] = {
+        {"a shop running for twelve days",
+         [](auto& s) {
+             s.setInt("Money", 1200);
+             s.setInt("Experience", 4);
+             s.setInt("Day", 12);
+             s.setInt("IsRented1", 1);
+             s.setString("ShopName1", "Corner\nShop");
+             s.setFloat("MouseSensivity", 2.5f);
+         },
+         {"deletes your saved game for good", "$1200", "experience 4", "day 12",
+          "your shop \"CornerShop\" with every fitting", "settings go back to their defaults"},
+         {}},
+        {"a shop that was never rented, default settings",
+         [](auto& s) {
+             s.setInt("Money", 300);
+             s.setInt("IsRented1", 0);
+             s.setString("ShopName1", "Never");
+         },
+         {"for good: $300."},
+         {"Never", "settings"}},
+        {"progress without money",
+         [](auto& s) { s.setInt("Meet_Before_Seller", 1); },
+         {"deletes your saved game for good."},
+         {"$"}},
+        {"settings only",
+         [](auto& s) { s.setInt("Music", 0); },
+         {"puts your settings", "back to their defaults"},
+         {"saved game"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWorld w(c.save);
+        ASSERT_TRUE(w.press("ButtonPlay"));
+        ASSERT_TRUE(w.shown("Panel_NewGameConfirm"));
+        const std::string text = w.menu().text_NewGameLoss->text;
+        for (const std::string& part : c.says)
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+        for (const std::string& part : c.saysNot)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << " in: " << text;
+    }
+}
+
+TEST(MainMenu, BackOrEscapeLeavesTheSaveAsItWasAndNewGameAsksAgain) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape (or a phone's back key)" : "the Back button");
+        MenuWorld w([](engine::PreferenceStore& s) { s.setInt("Money", 1200); });
+        ASSERT_TRUE(w.press("ButtonPlay"));
+        ASSERT_TRUE(w.shown("Panel_NewGameConfirm"));
+        EXPECT_FALSE(w.shown("Panel_MainMenu"));
+        if (escape) {
+            w.f.input->pressKey(engine::KeyCode::Escape);
+            w.f.frames(1);
+            w.f.input->releaseKey(engine::KeyCode::Escape);
+            w.f.frames(1);
+        } else {
+            ASSERT_TRUE(w.press("ButtonCancelNewGame"));
+        }
+        EXPECT_FALSE(w.shown("Panel_NewGameConfirm"));
+        EXPECT_TRUE(w.shown("Panel_MainMenu"));
+        EXPECT_FALSE(w.shown("Panel_Loading"));
+        EXPECT_EQ(w.store().getInt("Money", 0), 1200);
+        ASSERT_TRUE(w.press("ButtonPlay"));
+        EXPECT_TRUE(w.shown("Panel_NewGameConfirm"));
+    }
+}
+
+TEST(MainMenu, AnEmptySaveStartsANewGameWithoutAQuestion) {
+    MenuWorld w;
+    ASSERT_TRUE(w.press("ButtonPlay"));
+    EXPECT_FALSE(w.shown("Panel_NewGameConfirm"));
+    EXPECT_TRUE(w.shown("Panel_Loading"));
 }
 
 TEST(MainMenu, ContinueKeepsTheSave) {

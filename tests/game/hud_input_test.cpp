@@ -53,13 +53,13 @@ TEST(Escape, TheFirstCaseThatAppliesWins) {
         {"the tool panel is toggled, not the pause menu",
          [](GameWorld& w) { w.gm().CurrentMode = Mode::InMechanicSelecting; },
          [](GameWorld& w) { EXPECT_FALSE(on(w.hud().Panel_Pause)); }},
-        {"an open map closes and leaves the pointer free",
+        {"an open map closes and the pointer is locked again, as for the map key",
          [](GameWorld& w) { w.hud().ToogleMap(); },
          [](GameWorld& w) {
              EXPECT_FALSE(on(w.hud().MapPanel));
              EXPECT_FALSE(on(w.hud().MapPanelCamera));
              EXPECT_TRUE(engine::RenderSettings::fog());
-             EXPECT_EQ(engine::Input::cursorLock(), engine::CursorLockMode::Confined);
+             EXPECT_EQ(engine::Input::cursorLock(), engine::CursorLockMode::Locked);
              EXPECT_FALSE(w.hud().isPaused);
              EXPECT_TRUE(w.look->enabled());
          }},

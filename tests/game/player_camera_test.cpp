@@ -2,6 +2,7 @@
 // setting, the per-frame smoothing, the look pad on the touch scheme and shaking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -102,8 +103,12 @@ TEST(PlayerCameraTest, SensitivityScalesTheTurnOnBothSchemes) {
     const Case cases[] = {{"missing", std::nullopt, 1},
                           {"one", 1.0f, 1},
                           {"half", 0.5f, 0.5f},
-                          {"zero", 0.0f, 0},
-                          {"broken", std::numeric_limits<float>::quiet_NaN(), 1}};
+                          {"broken", std::numeric_limits<float>::quiet_NaN(), 1},
+                          // The slider's range: a saved value beyond it is held at its ends.
+                          {"zero", 0.0f, 0.1f},
+                          {"negative, which would invert the look", -2.0f, 0.1f},
+                          {"huge", 1e9f, 3},
+                          {"infinite", std::numeric_limits<float>::infinity(), 3}};
     for (ControllerType scheme : {ControllerType::PC, ControllerType::Mobile}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " on scheme " << static_cast<int>(scheme));
@@ -117,7 +122,8 @@ TEST(PlayerCameraTest, SensitivityScalesTheTurnOnBothSchemes) {
             const float yaw = scheme == ControllerType::PC ? 0.1f * 250 : 10 * 250 * dt;
             const float pitch = scheme == ControllerType::PC ? 0.1f * 150 : 10 * 150 * dt;
             EXPECT_NEAR(l.look->h, yaw * c.multiplier, 1e-3f);
-            EXPECT_NEAR(l.look->v, -pitch * c.multiplier, 1e-3f);
+            EXPECT_NEAR(l.look->v, std::max(-60.0f, -pitch * c.multiplier), 1e-3f)
+                << "within the pitch limit";
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/touch_controls.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 using namespace Vellmora;
 using engine::KeyCode;

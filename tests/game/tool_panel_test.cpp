@@ -74,12 +74,12 @@ TEST_F(ToolPanelTest, ATogglePairSuspendsAndResumesPlayAndClearsHighlights) {
     EXPECT_EQ(highlighted(), 0);
 }
 
-TEST_F(ToolPanelTest, OnTheTouchSchemeThePointerIsNeverTouched) {
+TEST_F(ToolPanelTest, OnTheTouchSchemeThePointerIsNeverLocked) {
     w.gm->controllerType = ControllerType::Mobile;
     tools().Toogle_Panel_MechanicSelection();
-    EXPECT_TRUE(pointerLocked());
+    EXPECT_TRUE(pointerFree());
     tools().Toogle_Panel_MechanicSelection();
-    EXPECT_TRUE(pointerLocked());
+    EXPECT_TRUE(pointerFree()) << "closing does not lock a finger's pointer";
 }
 
 TEST_F(ToolPanelTest, OpeningWhilePlacingAFittingEndsInTheToolMode) {

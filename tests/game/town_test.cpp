@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/town_scene.h"
+#include "content/scene_parts.h"
 #include "content/town/town_plan.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/box_collider.h"
@@ -166,6 +167,31 @@ TEST(Town, StoreAnchorsSitOnTheFrontFacingTheStreet) {
     EXPECT_GT(keys.y, 1.0f);
     EXPECT_LT(keys.y, 2.0f);
     EXPECT_TRUE(inside.contains(pos(t.storeLightAnchor)));
+}
+
+TEST(Town, TheForRentBoardHangsInFrontOfEverythingOnTheStoreFront) {
+    TownScene s([&s](Scene& scene) { Vellmora::content::buildShop(scene, s.town); });
+    const Transform& keys = s.town.storeKeysAnchor->transform();
+    MeshRenderer* board = nullptr;
+    for (MeshRenderer* r : keys.gameObject().getComponentsInChildren<MeshRenderer>(true))
+        if (r->gameObject().name() == "Board") board = r;
+    ASSERT_NE(board, nullptr);
+    const Bounds b = board->worldBounds();
+    // The store looks south: the street is towards -z, and the board's face is its min z.
+    const float face = b.min().z;
+    for (MeshRenderer* r : s.scene().findObjectsOfType<MeshRenderer>()) {
+        if (r->transform().isChildOf(keys)) continue;
+        const Bounds o = r->worldBounds();
+        const bool across = o.min().x < b.max().x && o.max().x > b.min().x &&
+                            o.min().y < b.max().y && o.max().y > b.min().y;
+        // Anything of the front within a metre before the board would cover part of it.
+        if (across && o.min().z < face && o.max().z > face - 1.0f)
+            ADD_FAILURE() << r->gameObject().name() << " stands before the for-rent board";
+    }
+    // Beside the doorway, not in it: the rent box leaves the opening clear.
+    const Vec3 door = pos(s.town.storeDoorway);
+    const float doorwayWestEdge = door.x - Vellmora::town::kStoreDoorWidth;
+    EXPECT_LE(b.max().x, doorwayWestEdge + 1e-3f) << "the store's hinge is east, its opening west";
 }
 
 TEST(Town, DeliveryPointIsInTheAlleyNextToTheStore) {

@@ -34,14 +34,15 @@ TEST(EconomySave, DamagedSavesStillPlay) {
          "1000", "1", "1500"},
         {"money at the top", [](engine::PreferenceStore& s) { s.setInt("Money", INT_MAX); },
          "2147483647", "1", "2147483647"},
-        {"deep in debt", [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); },
-         "-2147483648", "1", "-2147483148"},
+        {"deep in debt, held at the lowest balance",
+         [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); }, "-2147483647", "1",
+         "-2147483147"},
         {"negative experience",
          [](engine::PreferenceStore& s) {
              s.setInt("Money", 10);
              s.setInt("Experience", -40);
          },
-         "10", "-40", "510"},
+         "10", "0", "510"},
         {"a megabyte profile name",
          [&](engine::PreferenceStore& s) {
              s.setInt("Money", 7);

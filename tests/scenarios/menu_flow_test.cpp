@@ -73,7 +73,10 @@ TEST(MenuFlow, TheSaveOutlivesTheProgramAndANewGameStartsOver) {
     app::HeadlessGame second(onStore(store));
     second.step(1);
     ASSERT_NE(second.find("ButtonContinue"), nullptr);
-    enterTown(second, "ButtonPlay");
+    ASSERT_TRUE(second.pressButton("ButtonPlay"));
+    second.step(1);
+    ASSERT_NE(second.find("Panel_NewGameConfirm"), nullptr) << "asked before the save goes";
+    enterTown(second, "ButtonConfirmNewGame");
     EXPECT_EQ(second.text("Text_Money"), "1000");
     EXPECT_FALSE(store->hasKey("Money"));
 }

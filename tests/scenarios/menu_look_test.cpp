@@ -48,6 +48,12 @@ TEST(MenuLook, EveryButtonIsThumbSizedOnAPhoneScreen) {
     ASSERT_TRUE(game.pressButton("ButtonSettings"));
     game.step(2);
     EXPECT_TRUE(smallButtons(game).empty());
+    ASSERT_TRUE(game.pressButton("Button_Close_Settings"));
+    game.store().setInt("Money", 5); // something saved: New Game asks first
+    ASSERT_TRUE(game.pressButton("ButtonPlay"));
+    game.step(2);
+    ASSERT_TRUE(game.find("Panel_NewGameConfirm"));
+    EXPECT_TRUE(smallButtons(game).empty());
 
     app::HeadlessGame play(phone(app::StartAt::Gameplay));
     play.step(2);

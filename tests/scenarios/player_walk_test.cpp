@@ -13,7 +13,7 @@
 #include "game/player/first_person_controller.h"
 #include "game/player/hero_player_script.h"
 #include "game/player/touch_controls.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 using namespace Vellmora;
 using engine::KeyCode;

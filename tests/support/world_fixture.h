@@ -24,7 +24,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/hero_player_script.h"
-#include "game/ui/audio_manager.h"
+#include "game/sound/audio_manager.h"
 
 namespace testing_support {
 

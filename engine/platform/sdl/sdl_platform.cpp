@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_input.h"
@@ -151,18 +152,64 @@ private:
     SdlPlatform& platform_;
 };
 
+/// SDL falls back to these when no display server answers; they show nothing ("evdev"
+/// is the dummy driver with keyboard input from the console).
+bool isStandIn(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+/// Without a runtime folder (or a socket path) the Wayland client cannot connect, and
+/// trying only prints an error of its own on the terminal.
+bool waylandReachable() {
+    const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (socket && socket[0] == '/') || (runtime && *runtime);
+}
+
+std::string noDisplayReason() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* w = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!w || !*w)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string why = "no display answers";
+    if (x && *x) why += std::string(" at DISPLAY=") + x;
+    if (w && *w) why += std::string(x && *x ? " or" : " at") + " WAYLAND_DISPLAY=" + w;
+    return why;
+}
+
+/// Starts SDL's video on a real display. A driver named in SDL_VIDEODRIVER is used as
+/// asked (stand-ins included: that is how they are chosen on purpose); otherwise each
+/// real driver is tried in SDL's own order.
+bool initVideo(WindowFailure& failure) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        failure.noDisplay = true;
+        failure.message =
+            std::string("SDL_VIDEODRIVER=") + asked + " cannot start (" + SDL_GetError() + ")";
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (isStandIn(name) || (name == "wayland" && !waylandReachable())) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(name).c_str());
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started) return true;
+    }
+    failure.noDisplay = true;
+    failure.message = noDisplayReason();
+    return false;
+}
+
 } // namespace
 
-std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& o) {
+std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& o,
+                                           WindowFailure& failure) {
     // Touches arrive as fingers; SDL must not fake mouse clicks from them as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error("window: no display (", SDL_GetError(),
-                   "); run headless or with a screenshot instead");
-        return nullptr;
-    }
+    if (!initVideo(failure)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -174,13 +221,13 @@ std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& 
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          o.width > 0 ? o.width : 1280, o.height > 0 ? o.height : 720, flags);
     if (!w) {
-        log::error("window: cannot open a window (", SDL_GetError(), ")");
+        failure.message = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) {
-        log::error("window: no OpenGL 3.3 core context (", SDL_GetError(), ")");
+        failure.message = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

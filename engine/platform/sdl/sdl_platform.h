@@ -9,8 +9,9 @@
 namespace engine::sdl {
 
 /// Opens the window and adds the device module to the engine (also registered as
-/// engine::Window). Returns the surface the GL renderer draws on, or null after one
-/// log line when there is no display.
-std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& options);
+/// engine::Window). Returns the surface the GL renderer draws on, or null with
+/// `failure` saying why (nothing is logged).
+std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& options,
+                                           WindowFailure& failure);
 
 } // namespace engine::sdl

@@ -1,8 +1,9 @@
 #include "engine/ui/imgui/font_atlas.h"
 
 #include <array>
-#include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
@@ -21,31 +22,52 @@ constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x2022, 0x2022, 0x2026, 0x2026, 0
                                0x2190, 0x2193, 0x2713, 0x2713, 0x2715, 0x2715, 0};
 
 struct Fonts {
+    // The font files' bytes, kept for the atlas's lifetime (ImGui does not own them).
+    std::vector<char> regularFile, boldFile;
     std::unique_ptr<ImFontAtlas> atlas;
     std::array<ImFont*, kSizes.size()> regular{};
     std::array<ImFont*, kSizes.size()> bold{};
     bool dejaVu = false;
 };
 
+/// The whole file, or nothing when it cannot be read. ImGui's own file loading aborts
+/// the program on a file it cannot open (missing, or no file handle left).
+std::vector<char> readFontFile(const char* path) {
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) return {};
+    std::vector<char> bytes;
+    char chunk[64 * 1024];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? std::vector<char>{} : bytes;
+}
+
 Fonts build() {
     Fonts f;
     f.atlas = std::make_unique<ImFontAtlas>();
-    const bool haveFiles =
-        std::filesystem::exists(kRegularPath) && std::filesystem::exists(kBoldPath);
-    if (haveFiles) {
+    f.regularFile = readFontFile(kRegularPath);
+    f.boldFile = readFontFile(kBoldPath);
+    if (!f.regularFile.empty() && !f.boldFile.empty()) {
+        const auto add = [&](std::vector<char>& file, float size, ImFontConfig cfg) {
+            cfg.FontDataOwnedByAtlas = false;
+            return f.atlas->AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), size,
+                                                 &cfg, kRanges);
+        };
         for (std::size_t i = 0; i < kSizes.size(); ++i) {
             ImFontConfig cfg;
             // Horizontal oversampling only pays off for small sizes; it triples the atlas.
             cfg.OversampleH = kSizes[i] < 30 ? 2 : 1;
             cfg.OversampleV = 1;
-            f.regular[i] = f.atlas->AddFontFromFileTTF(kRegularPath, kSizes[i], &cfg, kRanges);
-            f.bold[i] = f.atlas->AddFontFromFileTTF(kBoldPath, kSizes[i], &cfg, kRanges);
+            f.regular[i] = add(f.regularFile, kSizes[i], cfg);
+            f.bold[i] = add(f.boldFile, kSizes[i], cfg);
         }
         f.dejaVu = f.regular[0] && f.bold[0];
     }
     if (!f.dejaVu) {
-        log::warn(
-            "ui: DejaVu fonts not found (install fonts-dejavu-core); using the built-in font");
+        log::warn("ui: DejaVu fonts cannot be read (install fonts-dejavu-core); using the "
+                  "built-in font");
         f.atlas->Clear();
         ImFont* fallback = f.atlas->AddFontDefault();
         f.regular.fill(fallback);

@@ -11,6 +11,7 @@
 namespace Vellmora {
 
 using ClipPtr = std::shared_ptr<engine::AudioClip>;
+struct EconomyChange;
 
 class AudioManager : public engine::Component {
 public:
@@ -18,10 +19,10 @@ public:
 
     ClipPtr Door_Wooden_Open, Door_Close, Item_Grab, Audio_Breathing, Audio_Jump,
         Audio_Cabinet_Open, Audio_Drawer_Open, audioClip_ObjectiveCompleted,
-        audioClip_ObjectiveAssigned, audioClip_Cleaning, audioClip_Beep,
-        audioClip_CashRegisterDone, audioClip_CashRegisterError, audioClip_KeyboardPress,
-        audioClip_Building, audioClip_Coin, audioClip_Locate, audioClip_Experience,
-        audioClip_BinOpen, audioClip_BinClose, Audio_PressAndHoldMaintainDone;
+        audioClip_ObjectiveAssigned, audioClip_Cleaning, audioClip_Beep, audioClip_CashRegisterDone,
+        audioClip_CashRegisterError, audioClip_KeyboardPress, audioClip_Building, audioClip_Coin,
+        audioClip_Locate, audioClip_Experience, audioClip_BinOpen, audioClip_BinClose,
+        Audio_PressAndHoldMaintainDone;
     std::vector<ClipPtr> audioClip_PaperCrease;
     std::vector<ClipPtr> audioClip_Banknotes;
     engine::Ref<engine::AudioSource> audioSource;
@@ -63,6 +64,8 @@ public:
     void LoadSynthesizedClips();
 
 private:
+    /// Money changing rings the coin; experience its own sound.
+    void OnEconomyChanged(const EconomyChange& change);
     void oneShot(const ClipPtr& clip, float volume = 1.0f);
     void workLoop(const ClipPtr& clip);
 };

@@ -1,13 +1,13 @@
+#include "game/ui/panels/shop_name_panel.h"
+
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
 #include "game/core/advanced_game_manager.h"
-#include "game/player/camera_script.h"
-#include "game/player/hero_player_script.h"
+#include "game/core/play_suspension.h"
+#include "game/core/shop_name_text.h"
 #include "game/ui/game_canvas.h"
-#include "game/world/shop_name_text.h"
 #include "game/world/shop_script.h"
 
 namespace Vellmora {
@@ -21,10 +21,8 @@ ShopScript* selectedShop() {
 
 } // namespace
 
-void GameCanvas::Show_Panel_ShopName() {
-    engine::Input::setCursorVisible(true);
-    engine::Input::setCursorLock(engine::CursorLockMode::Confined);
-    if (auto* panel = Panel_ShopName.get()) {
+void ShopNamePanel::Show(GameCanvas& hud) {
+    if (auto* panel = hud.Panel_ShopName.get()) {
         panel->setActive(true);
         // The panel's picture of the sign is whatever the selected shop's sign camera draws.
         if (ShopScript* shop = selectedShop()) {
@@ -35,47 +33,38 @@ void GameCanvas::Show_Panel_ShopName() {
             if (view && cam && cam->targetTexture) view->texture = cam->targetTexture;
         }
     }
-    if (auto* field = inputfield_ShopName.get()) {
+    if (auto* field = hud.inputfield_ShopName.get()) {
         field->characterLimit = kShopNameMaxLength;
         field->activate();
     }
-    if (auto* player = HeroPlayerScript::Instance.get()) player->DeactivatePlayer();
-    if (auto* look = CameraScript::Instance.get()) look->setEnabled(false);
+    PlaySuspension::SuspendFor(SuspendReason::ShopName);
 }
 
-void GameCanvas::InputChange_TextShopName() {
+void ShopNamePanel::NameChanged(GameCanvas& hud) {
     ShopScript* shop = selectedShop();
-    const auto* field = inputfield_ShopName.get();
+    const auto* field = hud.inputfield_ShopName.get();
     if (!shop || !field) return;
     shop->SetSignText(CleanShopName(field->text()));
 }
 
-void GameCanvas::SelectColor(engine::Color colorCode) {
+void ShopNamePanel::SelectColor(engine::Color colorCode) {
     ShopScript* shop = selectedShop();
     if (!shop) return;
     shop->SignColor = colorCode;
     shop->ApplySignColor(colorCode);
 }
 
-void GameCanvas::Submit_ShopName() {
+void ShopNamePanel::Submit(GameCanvas& hud) {
     auto* gm = AdvancedGameManager::Instance.get();
     if (ShopScript* shop = selectedShop()) shop->BuyAndSaveDetails();
-    if (auto* panel = Panel_ShopName.get()) panel->setActive(false);
-    if (auto* player = HeroPlayerScript::Instance.get()) {
-        player->ActivatePlayer();
-        player->ActivatePlayerInputs();
-    }
+    if (auto* panel = hud.Panel_ShopName.get()) panel->setActive(false);
     if (gm) gm->currentSelectedShop = nullptr;
     // Emptied once no shop is selected, so that the cleared field changes no sign.
-    if (auto* field = inputfield_ShopName.get()) {
+    if (auto* field = hud.inputfield_ShopName.get()) {
         field->deactivate();
         field->setText("");
     }
-    if (auto* look = CameraScript::Instance.get()) look->setEnabled(true);
-    if (!gm || gm->controllerType == ControllerType::PC) {
-        engine::Input::setCursorVisible(false);
-        engine::Input::setCursorLock(engine::CursorLockMode::Locked);
-    }
+    PlaySuspension::ResumeFrom(SuspendReason::ShopName);
 }
 
 } // namespace Vellmora

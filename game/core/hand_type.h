@@ -8,10 +8,14 @@ enum class Hand_Type { Free = 0, Build = 1, Clean = 2, Any = 3 };
 
 inline std::string_view handTypeName(Hand_Type h) {
     switch (h) {
-    case Hand_Type::Free: return "Free";
-    case Hand_Type::Build: return "Build";
-    case Hand_Type::Clean: return "Clean";
-    case Hand_Type::Any: return "Any";
+    case Hand_Type::Free:
+        return "Free";
+    case Hand_Type::Build:
+        return "Build";
+    case Hand_Type::Clean:
+        return "Clean";
+    case Hand_Type::Any:
+        return "Any";
     }
     return "Free";
 }

@@ -1,4 +1,4 @@
-#include "game/world/shop_name_text.h"
+#include "game/core/shop_name_text.h"
 
 namespace Vellmora {
 

@@ -1,0 +1,34 @@
+// What every fitting template carries for its placement hologram.
+#include <algorithm>
+
+#include "content/store/store_parts.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/store/object_placing.h"
+
+namespace Vellmora::content {
+
+namespace {
+/// A floor fitting's volume stops this far above the floor it stands on, so that the
+/// floor itself never counts as something the hologram touches.
+constexpr float kFloorClearance = 0.03f;
+} // namespace
+
+void addPlacement(engine::GameObject& root, engine::Vec3 center, engine::Vec3 size) {
+    const auto* details = root.getComponent<PhysicalEquipmentDetails>();
+    if (!details || details->equipmentType == EquipmentType::Decoration) {
+        const float top = center.y + size.y * 0.5f;
+        const float bottom = std::max(center.y - size.y * 0.5f, kFloorClearance);
+        center.y = (top + bottom) * 0.5f;
+        size.y = std::max(top - bottom, 0.0f);
+    }
+    // The fitting's own volume: a trigger while it is a hologram, solid once it stands.
+    root.addComponent<engine::BoxCollider>(size, center).setIsTrigger(true);
+    auto& body = root.addComponent<engine::Rigidbody>();
+    body.setIsKinematic(true);
+    body.setUseGravity(false);
+    auto& placing = root.addComponent<ObjectPlacing>();
+    placing.Rigidbody_Placing = &body;
+}
+
+} // namespace Vellmora::content

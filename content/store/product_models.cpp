@@ -1,0 +1,186 @@
+// Meshes and textures of the product kinds. Each kind's texture holds four flat
+// colours (body, accent, label ground, ink) in its lower half and its label in its
+// upper half; every part of the mesh takes one of them.
+#include "content/store/product_models.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "content/store/mesh_builder.h"
+#include "content/store/product_shapes.h"
+#include "content/store/store_parts.h"
+
+namespace Vellmora::content {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kTextureSize = 128;
+// Regions of the kind's texture; the label keeps clear of the colours below it so
+// that smaller mipmaps do not mix them in.
+constexpr float kInset = 2.0f / kTextureSize;
+const UvRect kLabel{{0, 0.5f + kInset}, {1, 1 - kInset}};
+const UvRect kBody = UvRect{{0, 0}, {0.5f, 0.25f}}.point();
+const UvRect kAccent = UvRect{{0.5f, 0}, {1, 0.25f}}.point();
+const UvRect kLabelGround = UvRect{{0, 0.25f}, {0.5f, 0.5f}}.point();
+
+UvRect regionOf(Paint p) {
+    switch (p) {
+    case Paint::Body:
+        return kBody;
+    case Paint::Accent:
+        return kAccent;
+    case Paint::LabelGround:
+        return kLabelGround;
+    case Paint::Ink:
+        return UvRect{{0.5f, 0.25f}, {1, 0.5f}}.point();
+    case Paint::Label:
+        return kLabel;
+    }
+    return kBody;
+}
+
+/// The label's true width over its height, as it is laid on the mesh.
+float labelProportion(const ProductLook& look) {
+    const Vec3 s = look.size;
+    if (const auto t = turnedShape(look))
+        return girth(t->labelRadius, t->sides) / std::max(t->labelTop - t->labelBottom, 0.01f);
+    switch (look.shape) {
+    case ProductShape::Carton:
+        return s.x / ((s.y - 0.38f * s.x) * 0.78f);
+    case ProductShape::Packet:
+        return s.x / s.y;
+    case ProductShape::EggBox:
+        return s.x / s.y;
+    case ProductShape::Loaf:
+        return (s.x + 2.0f * s.y) / s.z;
+    case ProductShape::Wedge:
+        return s.x / s.y;
+    default:
+        return 1.0f;
+    }
+}
+
+engine::TexturePtr makeTexture(const ProductKind& kind) {
+    const ProductLook& look = kind.look;
+    paint::Canvas c(kTextureSize, kTextureSize);
+    c.rect({0, 0, 0.5f, 0.25f}, look.body);
+    c.rect({0.5f, 0, 1, 0.25f}, look.accent);
+    c.rect({0, 0.25f, 0.5f, 0.5f}, look.label);
+    c.rect({0.5f, 0.25f, 1, 0.5f}, look.ink);
+    paintLabel(c, look, {0, 0.5f, 1, 1}, labelProportion(look));
+    auto tex = c.texture(kind.name + " label");
+    tex->repeat = false;
+    return tex;
+}
+
+void buildTurned(MeshBuilder& b, const TurnedShape& t) {
+    std::vector<UvRect> regions;
+    for (Paint p : t.paints)
+        regions.push_back(regionOf(p));
+    b.lathe({}, t.points, regions, t.sides, t.twistDegrees);
+}
+
+void buildCarton(MeshBuilder& b, Vec3 s) {
+    const float gable = s.x * 0.38f, body = s.y - gable, printed = body * 0.78f;
+    b.box({0, printed * 0.5f, 0}, {s.x, printed, s.z}, kBody, kLabel, kLabel);
+    b.box({0, (printed + body) * 0.5f, 0}, {s.x, body - printed, s.z}, kBody);
+    b.prism({{-s.x * 0.5f, body}, {s.x * 0.5f, body}, {0, s.y - 0.012f}}, -s.z * 0.5f, s.z * 0.5f,
+            kAccent, kAccent);
+    b.box({0, s.y - 0.008f, 0}, {0.012f, 0.016f, s.z * 0.9f}, kBody);
+}
+
+void buildEggBox(MeshBuilder& b, Vec3 s) {
+    b.box({0, s.y * 0.5f, 0}, s, kBody, kLabel, kLabel);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * s.x / 3.0f;
+        b.ellipsoid({x, s.y, 0}, {s.x * 0.15f, s.x * 0.1f, s.z * 0.38f}, 4, 8, kAccent);
+    }
+}
+
+void buildLoaf(MeshBuilder& b, Vec3 s) {
+    std::vector<Vec2> arch = {{-s.x * 0.5f, 0}};
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = engine::kPi * (1.0f - static_cast<float>(i) / kSteps);
+        arch.push_back({s.x * 0.5f * std::cos(a), s.y * (0.5f + 0.5f * std::sin(a))});
+    }
+    arch.push_back({s.x * 0.5f, 0});
+    b.prism(arch, -s.z * 0.5f, s.z * 0.5f, kBody, kLabel);
+}
+
+void buildFruit(MeshBuilder& b, const ProductLook& look) {
+    const Vec3 s = look.size;
+    b.ellipsoid({0, s.y * 0.5f, 0}, {s.x * 0.5f, s.y * 0.5f, s.x * 0.5f}, 6, 10, kBody);
+    b.box({0.004f, s.y + 0.008f, 0}, {0.008f, 0.026f, 0.008f}, kAccent);
+    if (look.label != look.body)
+        b.ellipsoid({s.x * 0.16f, s.y + 0.012f, 0}, {s.x * 0.16f, 0.006f, s.x * 0.08f}, 2, 6,
+                    kLabelGround);
+}
+
+void buildWedge(MeshBuilder& b, Vec3 s) {
+    b.prism({{-s.x * 0.5f, 0}, {s.x * 0.5f, 0}, {-s.x * 0.5f, s.y}}, -s.z * 0.5f, s.z * 0.5f,
+            kLabel, kAccent);
+}
+
+engine::MeshPtr makeMesh(const ProductKind& kind) {
+    const ProductLook& look = kind.look;
+    MeshBuilder b;
+    if (const auto t = turnedShape(look)) {
+        buildTurned(b, *t);
+    } else {
+        switch (look.shape) {
+        case ProductShape::Carton:
+            buildCarton(b, look.size);
+            break;
+        case ProductShape::Packet:
+            b.box({0, look.size.y * 0.5f, 0}, look.size, kBody, kLabel, kLabel);
+            break;
+        case ProductShape::EggBox:
+            buildEggBox(b, look.size);
+            break;
+        case ProductShape::Loaf:
+            buildLoaf(b, look.size);
+            break;
+        case ProductShape::Fruit:
+            buildFruit(b, look);
+            break;
+        case ProductShape::Wedge:
+            buildWedge(b, look.size);
+            break;
+        default:
+            break;
+        }
+    }
+    return b.build(kind.name);
+}
+
+ProductModel makeModel(const ProductKind& kind) {
+    ProductModel m;
+    m.mesh = makeMesh(kind);
+    m.bounds = m.mesh->bounds();
+    auto material = std::make_shared<engine::Material>("Standard", engine::Color::white());
+    material->name = kind.name;
+    material->setTexture("_MainTex", makeTexture(kind));
+    material->setFloat("_Glossiness", kind.look.glossiness);
+    m.material = std::move(material);
+    paint::Canvas picture(128, 128);
+    paintProduct(picture, kind.look, {0, 0, 1, 1});
+    m.picture = picture.sprite(kind.name);
+    return m;
+}
+
+} // namespace
+
+const ProductModel& productModel(const ProductKind& kind) {
+    static std::map<std::string, ProductModel> models;
+    auto it = models.find(kind.name);
+    if (it == models.end()) it = models.emplace(kind.name, makeModel(kind)).first;
+    return it->second;
+}
+
+} // namespace Vellmora::content

@@ -1,0 +1,17 @@
+#pragma once
+// The inventory panel in its two uses: the player's storage (opened from the tool
+// panel, which owns the suspension) and the seller's catalogue.
+namespace Vellmora {
+
+class GameCanvas;
+
+class InventoryPanel {
+public:
+    /// The storage on its tab `tab` (0 fittings, 2 product boxes).
+    void ShowStorage(GameCanvas& hud, int tab);
+    void Hide(GameCanvas& hud);
+    void ShowSellerShop(GameCanvas& hud);
+    void HideSellerShop(GameCanvas& hud, bool showHammer);
+};
+
+} // namespace Vellmora
