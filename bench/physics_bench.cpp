@@ -171,13 +171,13 @@ public:
               for (int i = 0; i < 5; ++i) {
                   GameObject& box = s.createObject("Loose box");
                   box.transform().setPosition({c.x - h.x + 1.0f + 1.7f * static_cast<float>(i),
-                                               c.y + 1.0f, c.z - h.z + 0.5f});
+                                               c.y + 1.0f, c.z - h.z + 0.25f});
                   box.addComponent<BoxCollider>(Vec3{0.4f, 0.3f, 0.3f});
                   boxes_.push_back(&box.addComponent<Rigidbody>());
               }
               trolley_ = &s.createObject("Trolley");
-              trolley_->transform().setPosition({c.x, c.y + 0.5f, c.z - h.z + 1.4f});
-              trolley_->addComponent<BoxCollider>(Vec3{0.6f, 1.0f, 0.9f});
+              trolley_->transform().setPosition({c.x, c.y + 0.5f, c.z - h.z + 0.75f});
+              trolley_->addComponent<BoxCollider>(Vec3{0.6f, 1.0f, 0.4f});
               trolley_->addComponent<Rigidbody>().setIsKinematic(true);
           }) {}
 
@@ -187,7 +187,7 @@ public:
         const Vec3 c = shop_.floorCentre, h = shop_.halfSize;
         const float t = static_cast<float>(steps_) * 0.02f;
         trolley_->transform().setPosition(
-            {c.x + (h.x - 1.5f) * std::sin(t * 0.7f), c.y + 0.5f, c.z - h.z + 1.4f});
+            {c.x + (h.x - 1.5f) * std::sin(t * 0.7f), c.y + 0.5f, c.z - h.z + 0.75f});
         if (steps_ % 100 == 0)
             boxes_[static_cast<std::size_t>(steps_ / 100) % boxes_.size()]->addForce(
                 Vec3{0.0f, 4.0f, 0.0f}, ForceMode::VelocityChange);

@@ -36,8 +36,10 @@ void look(bench::ShopGame& g, int view) {
 }
 
 /// Steps the game and reports the renderer's own figures: preparation time (median and
-/// 99th percentile of the frames) and draw calls.
-void runFrames(benchmark::State& state, bench::ShopGame& g, const std::string& label) {
+/// 99th percentile of the frames) and draw calls. With `prepareBudget` off the
+/// preparation is reported without a verdict.
+void runFrames(benchmark::State& state, bench::ShopGame& g, const std::string& label,
+               bool prepareBudget = true) {
     engine::Renderer* r = g.engine().service<engine::Renderer>();
     g.step(5); // uploads, first-use costs and the first preparation of everything
     std::vector<double> prep;
@@ -57,7 +59,11 @@ void runFrames(benchmark::State& state, bench::ShopGame& g, const std::string& l
     state.counters["submit_ms"] = submit / static_cast<double>(prep.size());
     state.counters["prepare_p99_ms"] = bench::percentile(prep, 0.99);
     state.SetLabel(label + ", " + engine::QualitySettings::current().name);
-    bench::budget(state, "prepare_ms", bench::percentile(prep, 0.5), prepareBudgetMs(products));
+    const double median = bench::percentile(prep, 0.5);
+    if (prepareBudget)
+        bench::budget(state, "prepare_ms", median, prepareBudgetMs(products));
+    else
+        state.counters["prepare_ms"] = median;
     bench::budget(state, "draw_calls", last.drawCalls, kDrawCallBudget);
 }
 
@@ -89,7 +95,9 @@ void BM_RenderShopOffscreenGl(benchmark::State& state) {
     }
     engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     g.lookAcrossTheShelves();
-    runFrames(state, g, "offscreen GL 1280x720, across the shelves");
+    // Software GL rasterises the last frame on every core while this one is prepared:
+    // preparation is judged with the null renderer above, the draw calls here.
+    runFrames(state, g, "offscreen GL 1280x720, across the shelves", false);
     if (const char* shot = std::getenv("VELLMORA_SHOP_PNG"))
         engine::saveScreenshot(g.engine(), shot);
 }

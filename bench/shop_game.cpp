@@ -7,6 +7,10 @@
 
 namespace bench {
 
+namespace {
+constexpr int kStartFrames = 240;
+} // namespace
+
 ShopGame::ShopGame(const ShopGameOptions& options) {
     app::RuntimeOptions r;
     r.display = options.display;
@@ -14,7 +18,9 @@ ShopGame::ShopGame(const ShopGameOptions& options) {
     engine_ = app::createRuntime(std::move(r), &error);
     if (!engine_) return;
     engine_->scenes().loadImmediately(1); // the town
-    step(1);
+    // Past the start of play (the view opens from black) before the store fills: the
+    // first frames then cost what a still scene costs, even with software GL.
+    step(kStartFrames);
     if (engine::GameObject* interior = scene().find("Store interior"))
         shop_ = stockTheStore(scene(), *interior, options.products, options.colliders);
     else

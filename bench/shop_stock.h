@@ -1,12 +1,9 @@
 #pragma once
-// A full shop for the benchmarks: rows of double-sided shelf units in the store of the
-// game's own town, stocked with products of 20 kinds, each kind with a mesh of its own
-// (cans, bottles, jars, cartons, packets). Every product carries a box collider, as a
-// stocked product does, and every shelf part a collider of its own.
-//
-// The products stand in for the game's product templates until those exist; they are
-// built the way the templates will be (one shared mesh and material per kind, a part
-// of its own for caps and lids).
+// A full shop for the benchmarks: rows of tall double-sided shelf units in the store of
+// the game's own town, stocked with copies of the game's product templates, every kind
+// in turn (one kind to a level and face). The catalogue's own shelves hold a few dozen
+// products each and a store of them about a thousand; the units here are denser so that
+// the store can hold the 20,000 products a busy shop's figures are stated for.
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
@@ -20,10 +17,9 @@ struct StockedShop {
     engine::Vec3 halfSize;    ///< of the store's interior volume
 };
 
-inline constexpr int kProductKinds = 20;
-
 /// Fills the store whose interior volume (a box trigger) is `interior` with up to
-/// `products` products; products get colliders when `colliders`.
+/// `products` products; shelf parts get colliders when `colliders` (the products keep
+/// their templates' own).
 StockedShop stockTheStore(engine::Scene& scene, engine::GameObject& interior, int products,
                           bool colliders = true);
 
