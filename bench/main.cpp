@@ -10,10 +10,12 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "budget.h"
+#include "memory_probe.h"
 
 namespace {
 
@@ -154,6 +156,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A child of the memory benchmark measures in a process of its own.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view a = argv[i]; a.starts_with("--memory-probe="))
+            return bench::runMemoryProbe(std::atoi(argv[i] + 15));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const bool display = hasDisplay();

@@ -316,7 +316,8 @@ void BM_SaveAgainstRewritingTheWholeFile(benchmark::State& state) {
     const double ratio = median(wholeMs) / median(oursMs);
     state.counters["median_save_ms"] = median(oursMs);
     state.counters["median_whole_file_ms"] = median(wholeMs);
-    state.SetLabel("rewriting all " + std::to_string(kWholeFileKeys) + " keys against a save of ten");
+    state.SetLabel("rewriting all " + std::to_string(kWholeFileKeys) +
+                   " keys against a save of ten");
     bench::budget(state, "ratio", ratio, kWholeFileRatioBudget, bench::Better::Higher);
 }
 BENCHMARK(BM_SaveAgainstRewritingTheWholeFile)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

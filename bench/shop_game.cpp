@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/quality_settings.h"
 
 namespace bench {
 
@@ -17,6 +18,8 @@ ShopGame::ShopGame(const ShopGameOptions& options) {
     std::string error;
     engine_ = app::createRuntime(std::move(r), &error);
     if (!engine_) return;
+    engine_->makeCurrent();
+    if (options.quality >= 0) engine::QualitySettings::setQualityLevel(options.quality);
     engine_->scenes().loadImmediately(1); // the town
     // Past the start of play (the view opens from black) before the store fills: the
     // first frames then cost what a still scene costs, even with software GL.

@@ -14,6 +14,8 @@ struct ShopGameOptions {
     int products = 20000;
     app::Display display = app::Display::Headless;
     bool colliders = true;
+    /// Quality level from the first frame on (-1: the engine's own).
+    int quality = -1;
 };
 
 class ShopGame {
