@@ -145,7 +145,8 @@ BENCHMARK(BM_MemoryStockedStore)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(1); // sizes, not timings: one run tells
 
 } // namespace
 

@@ -106,7 +106,8 @@ BENCHMARK(BM_RenderShopOffscreenGl)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
+    ->Iterations(12)
+    ->Repetitions(1); // judged on draw calls, which do not vary
 
 /// A real window at 1280x720 (vsync off) with software GL: the store with 2,000
 /// products, across the shelves.
