@@ -1,18 +1,21 @@
 #include "app/headless_game.h"
 
-#include <bit>
 #include <cstring>
 
+#include "app/player_driver.h"
 #include "app/runtime.h"
+#include "app/visible_text.h"
 #include "content/scene_parts.h"
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/platform/screenshot.h"
-#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/unbuilt.h"
+#include "game/player/hero_player_script.h"
+#include "game/world/item_script.h"
 
 namespace app {
 
@@ -87,9 +90,11 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     engine_ = runtime(options.render ? Display::Offscreen : Display::Headless);
     if (!engine_) engine_ = runtime(Display::Headless);
     engine_->scenes().loadImmediately(options.start == StartAt::MainMenu ? 0 : 1);
+    player_ = std::make_unique<PlayerDriver>(*input_, options.scheme, [this] { step(1); });
 }
 
 HeadlessGame::~HeadlessGame() {
+    player_.reset();
     if (engine_) engine_->makeCurrent();
     engine_.reset();
 }
@@ -176,17 +181,66 @@ bool HeadlessGame::typeInto(std::string_view name, std::string_view text) {
     return true;
 }
 
+bool HeadlessGame::walkTo(engine::Vec3 point, float tolerance, int maxFrames) {
+    engine_->makeCurrent();
+    return player_->walk(
+        point,
+        [&](engine::Vec3 feet) {
+            return engine::Vec2{feet.x - point.x, feet.z - point.z}.length() <= tolerance;
+        },
+        maxFrames);
+}
+
+bool HeadlessGame::walkTo(std::string_view name, float distance, int maxFrames) {
+    engine_->makeCurrent();
+    engine::GameObject* target = find(name);
+    if (!target) return false;
+    const engine::Vec3 aim = PlayerDriver::aimPoint(*target);
+    // Walk to the nearest walkable ground: the aim may be up on a wall or a shelf.
+    const engine::Vec3 goal = engine::NavMesh::samplePosition(aim, 3.0f).value_or(aim);
+    return player_->walk(
+        goal,
+        [&](engine::Vec3 feet) {
+            return engine::Vec2{feet.x - aim.x, feet.z - aim.z}.length() <= distance;
+        },
+        maxFrames);
+}
+
+bool HeadlessGame::face(std::string_view name, int maxFrames) {
+    engine_->makeCurrent();
+    engine::GameObject* target = find(name);
+    if (!target) return false;
+    // Something to interact with is faced once the crosshair offers it.
+    const bool interactable = target->getComponentInParent<Vellmora::ItemScript>() ||
+                              target->getComponentInChildren<Vellmora::ItemScript>();
+    return player_->face(PlayerDriver::aimPoint(*target),
+                         interactable ? engine::Ref<engine::GameObject>(target) : nullptr,
+                         maxFrames);
+}
+
+bool HeadlessGame::face(engine::Vec3 point, int maxFrames) {
+    engine_->makeCurrent();
+    return player_->face(point, {}, maxFrames);
+}
+
+bool HeadlessGame::interact(std::string_view name) {
+    if (!face(name)) return false;
+    return player_->pressInteract();
+}
+
+engine::Vec3 HeadlessGame::playerPosition() {
+    engine_->makeCurrent();
+    const Vellmora::HeroPlayerScript* hero = Vellmora::HeroPlayerScript::Instance.get();
+    return hero ? hero->transform().position() : engine::Vec3{};
+}
+
 engine::GameObject* HeadlessGame::find(std::string_view name) {
     return scene().find(name);
 }
 
 std::string HeadlessGame::text(std::string_view name) {
     engine::GameObject* g = find(name);
-    if (!g) return {};
-    if (auto* t = g->getComponentInChildren<engine::ui::Text>()) return t->text;
-    if (auto* f = g->getComponentInChildren<engine::ui::InputField>()) return f->text();
-    if (auto* m = g->getComponentInChildren<engine::TextMesh>()) return m->text();
-    return {};
+    return g ? visibleText(*g) : std::string();
 }
 
 bool HeadlessGame::screenshot(const std::string& path) {
@@ -202,12 +256,12 @@ std::uint64_t HeadlessGame::stateHash() {
         const engine::Vec3 p = g->transform().position();
         const engine::Quat q = g->transform().rotation();
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
-            f.pod(std::bit_cast<std::uint32_t>(v));
+            f.pod(engine::compat::bit_cast<std::uint32_t>(v));
     }
     for (const std::string& k : store_->keysWithPrefix("")) {
         f.str(k);
         f.pod(store_->getInt(k, -7));
-        f.pod(std::bit_cast<std::uint32_t>(store_->getFloat(k, -7.5f)));
+        f.pod(engine::compat::bit_cast<std::uint32_t>(store_->getFloat(k, -7.5f)));
         f.str(store_->getString(k, "\x01"));
     }
     return f.h;

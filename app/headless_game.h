@@ -11,6 +11,15 @@
 //
 // Frames are 1/60 s of game time. Input given now reaches the game in the next
 // frame stepped. Keep this interface stable: scenario tests are written against it.
+//
+// Playing as the player (walkTo, face, interact) goes through the player's input only,
+// on the scheme the game runs: the view turns with mouse movement or a drag on the
+// look pad, walking holds W or pushes the on-screen stick, interacting taps E or the
+// Interact button. Nothing moves or turns the player directly:
+//
+//   game.walkTo("MoneyBag_0");                     // along the town's paths
+//   game.interact("MoneyBag_0");                   // aim the crosshair, press E
+//   EXPECT_EQ(game.text("Text_Money"), "1250");
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,10 +29,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
+#include "engine/math/vec.h"
 #include "engine/save/preference_store.h"
 #include "game/core/game_enums.h"
 
 namespace app {
+
+class PlayerDriver;
 
 enum class StartAt { MainMenu, Gameplay };
 
@@ -81,6 +93,31 @@ public:
     /// Focuses the active text input of this name, types `text` and ends the edit.
     bool typeInto(std::string_view name, std::string_view text);
 
+    // ---- playing as the player ----
+    /// Walks to `point` (world metres; its height does not count) along the navigation
+    /// path from where the player stands (a straight line where the town has none),
+    /// turning towards each corner. True once the player stands still within
+    /// `tolerance` metres of it; false when `maxFrames` run out first, when the player
+    /// makes no headway for two seconds (a wall, a closed door, a panel holding play)
+    /// or when there is no player.
+    bool walkTo(engine::Vec3 point, float tolerance = 0.3f, int maxFrames = 3600);
+    /// Walks up to the first active object of this name until the player stands still
+    /// within `distance` metres (flat) of the point the crosshair would aim at.
+    bool walkTo(std::string_view name, float distance = 1.0f, int maxFrames = 3600);
+    /// Turns the view until the crosshair rests on the object: on its interactable
+    /// when it has one (in reach), else on the middle of its colliders. False when that
+    /// does not happen within `maxFrames`.
+    bool face(std::string_view name, int maxFrames = 240);
+    /// Turns the view until it looks at `point` (within a degree).
+    bool face(engine::Vec3 point, int maxFrames = 240);
+    /// Faces the object and interacts with it: taps E, or on the touch scheme the
+    /// Interact button the HUD shows for it. False, without pressing, when the
+    /// crosshair cannot be brought onto it. A hold-to-repair job wants the key held:
+    /// face it and use holdKey.
+    bool interact(std::string_view name);
+    /// Where the player stands (feet), or the origin without a player.
+    engine::Vec3 playerPosition();
+
     // ---- looking ----
     /// The first active object with this name in the active scene.
     engine::GameObject* find(std::string_view name);
@@ -105,6 +142,7 @@ private:
     std::shared_ptr<engine::PreferenceStore> store_;
     std::shared_ptr<engine::ScriptedInput> input_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<PlayerDriver> player_;
 };
 
 } // namespace app

@@ -10,7 +10,11 @@
 #include "app/runtime.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/device_save.h"
 #include "engine/platform/screenshot.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/browser_loop.h"
+#endif
 #include "engine/save/preference_store.h"
 
 namespace app {
@@ -33,7 +37,7 @@ RuntimeOptions runtimeOptions(const Options& options, Display display, const std
     r.width = options.width;
     r.height = options.height;
     r.sound = display == Display::Window;
-    r.store = engine::openSqliteStore(save);
+    r.store = engine::openDeviceSave(save);
     return r;
 }
 
@@ -112,6 +116,11 @@ int run(const Options& options) {
         return 0;
     }
     if (options.headless) return runHeadless(*engine, frames);
+#if defined(__EMSCRIPTEN__)
+    // A page must never block: from here on the browser calls the frames.
+    engine::web::runInBrowser(std::move(engine));
+    return 0;
+#endif
     WindowLength length;
     if (options.frames) length.frames = *options.frames;
     if (options.seconds) length.realSeconds = *options.seconds;

@@ -32,11 +32,6 @@ struct RuntimeOptions {
     int screenshotFrames = 1;
 };
 
-struct Runtime {
-    std::unique_ptr<engine::Engine> engine;
-    Display display = Display::Headless;
-};
-
 /// Null when the asked display cannot be opened; `error` says why (a window's failure is
 /// not logged, so that the caller says it once; an offscreen one is).
 std::unique_ptr<engine::Engine> createRuntime(RuntimeOptions options, std::string* error = nullptr);

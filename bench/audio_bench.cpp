@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "budget.h"
+#include "content/audio/game_sounds.h"
+#include "content/audio/sound_library.h"
 #include "engine/audio/mixer.h"
-#include "engine/audio/sound_library.h"
 
 namespace {
 
 void BM_AudioMixer32VoicesPerCallback(benchmark::State& state) {
     engine::Mixer mixer(48000); // resampling from 44.1 kHz: the slower path
-    const auto sounds = engine::sounds::all();
+    const auto sounds = Vellmora::content::sounds::all();
     for (int i = 0; i < 32; ++i) {
         const auto& clip = sounds[static_cast<std::size_t>(i) % sounds.size()].clip;
         mixer.play({.clip = clip, .volume = 0.5f, .pitch = i % 2 ? 1.0f : 1.3f, .loop = true});
@@ -28,7 +29,7 @@ BENCHMARK(BM_AudioMixer32VoicesPerCallback)->Unit(benchmark::kMicrosecond);
 
 void BM_AudioSoundLibraryAtStart(benchmark::State& state) {
     for (auto _ : state) {
-        auto sounds = engine::sounds::all();
+        auto sounds = Vellmora::content::sounds::all();
         benchmark::DoNotOptimize(sounds.data());
     }
     // Made once while the first scene loads.

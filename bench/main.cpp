@@ -1,11 +1,13 @@
 // The benchmark runner: the library's console table, then "ok" or "MISSED" beside each
 // budget of each run, and a closing list judged on the best repetition of every
-// budget. Exits 1 when a budget is missed or a benchmark failed.
+// budget (with --benchmark_format=json: the JSON, and the list on standard error).
+// Exits 1 when a budget is missed or a benchmark failed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -62,69 +64,45 @@ double runUnitSeconds(benchmark::TimeUnit u) {
     return 1.0;
 }
 
-class BudgetReporter final : public benchmark::ConsoleReporter {
+/// Reads the budgets of each run and keeps the best figure of every budget.
+class Judge {
 public:
-    explicit BudgetReporter(OutputOptions o) : ConsoleReporter(o) {}
-
-    // The library's own context, less its note on how the library itself was
-    // compiled: Debian ships it with assertions on, which touches none of the timed
-    // code (the loops are inlined into these optimised benchmarks).
-    bool ReportContext(const Context& context) override {
-        name_field_width_ = context.name_field_width;
-        printed_header_ = false;
-        prev_counters_.clear();
-        std::ostream& out = GetOutputStream();
-        const benchmark::CPUInfo& cpu = context.cpu_info;
-        out << "Run on " << cpu.num_cpus << " CPUs at " << number(cpu.cycles_per_second / 1e6)
-            << " MHz; load average";
-        for (double l : cpu.load_avg)
-            out << ' ' << number(l);
-        out << " (other work on the machine slows the figures; budgets are judged on the "
-               "best repetition)\n";
-        return true;
-    }
-
-    // Each run with its verdicts under it; the budgets are the verdicts, so the
-    // library's mean, median and deviation lines are left out.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::ostream& out = GetOutputStream();
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate) continue;
-            ConsoleReporter::ReportRuns({r});
-            const std::string name = r.run_name.str();
-            if (r.error_occurred) {
-                errors_.push_back(name + ": " + r.error_message);
+    /// Takes the run's budgets; writes a verdict line for each to `out` when given.
+    void take(const benchmark::BenchmarkReporter::Run& r, std::ostream* out) {
+        const std::string name = r.run_name.str();
+        if (r.error_occurred) {
+            errors_.push_back(name + ": " + r.error_message);
+            return;
+        }
+        for (const auto& [key, counter] : r.counters) {
+            const bool max = key.ends_with(".max"), min = key.ends_with(".min");
+            if (!max && !min) continue;
+            const std::string figure = key.substr(0, key.size() - 4);
+            double value = 0;
+            if (auto it = r.counters.find(figure); it != r.counters.end()) {
+                value = it->second.value;
+            } else if (figure.starts_with("time_")) {
+                value = r.GetAdjustedRealTime() * runUnitSeconds(r.time_unit) / unitSeconds(figure);
+            } else {
                 continue;
             }
-            for (const auto& [key, counter] : r.counters) {
-                const bool max = key.ends_with(".max"), min = key.ends_with(".min");
-                if (!max && !min) continue;
-                const std::string figure = key.substr(0, key.size() - 4);
-                double value = 0;
-                if (auto it = r.counters.find(figure); it != r.counters.end()) {
-                    value = it->second.value;
-                } else if (figure.starts_with("time_")) {
-                    value =
-                        r.GetAdjustedRealTime() * runUnitSeconds(r.time_unit) / unitSeconds(figure);
-                } else {
-                    continue;
-                }
-                const double limit = counter.value;
-                const bool ok = max ? value <= limit : value >= limit;
-                out << "    " << (ok ? "ok     " : "MISSED ") << figure << ' ' << number(value)
-                    << (max ? " (budget <= " : " (budget >= ") << number(limit) << ")\n";
-                Judged& j = judged_[{name, figure}];
-                if (j.runs == 0 || (max ? value < j.best : value > j.best)) j.best = value;
-                j.limit = limit;
-                j.max = max;
-                ++j.runs;
-            }
+            const double limit = counter.value;
+            const bool ok = max ? value <= limit : value >= limit;
+            if (out)
+                *out << "    " << (ok ? "ok     " : "MISSED ") << figure << ' ' << number(value)
+                     << (max ? " (budget <= " : " (budget >= ") << number(limit) << ")\n";
+            Judged& j = judged_[{name, figure}];
+            if (j.runs == 0 || (max ? value < j.best : value > j.best)) j.best = value;
+            j.limit = limit;
+            j.max = max;
+            ++j.runs;
         }
     }
 
-    void Finalize() override {
-        std::ostream& out = GetOutputStream();
+    /// The closing list: every budget on its best run, then the errors.
+    void summary(std::ostream& out) {
         out << "\nBudgets, each judged on its best repetition:\n";
+        missed_ = 0;
         for (const auto& [key, j] : judged_) {
             const bool ok = j.max ? j.best <= j.limit : j.best >= j.limit;
             if (!ok) ++missed_;
@@ -153,6 +131,72 @@ private:
     std::size_t missed_ = 0;
 };
 
+class ConsoleBudgets final : public benchmark::ConsoleReporter {
+public:
+    ConsoleBudgets(OutputOptions o, Judge& judge) : ConsoleReporter(o), judge_(judge) {}
+
+    // The library's own context, less its note on how the library itself was
+    // compiled: Debian ships it with assertions on, which touches none of the timed
+    // code (the loops are inlined into these optimised benchmarks).
+    bool ReportContext(const Context& context) override {
+        name_field_width_ = context.name_field_width;
+        printed_header_ = false;
+        prev_counters_.clear();
+        std::ostream& out = GetOutputStream();
+        const benchmark::CPUInfo& cpu = context.cpu_info;
+        out << "Run on " << cpu.num_cpus << " CPUs at " << number(cpu.cycles_per_second / 1e6)
+            << " MHz; load average";
+        for (double l : cpu.load_avg)
+            out << ' ' << number(l);
+        out << " (other work on the machine slows the figures; budgets are judged on the "
+               "best repetition)\n";
+        return true;
+    }
+
+    // Each run with its verdicts under it; the budgets are the verdicts, so the
+    // library's mean, median and deviation lines are left out.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            ConsoleReporter::ReportRuns({r});
+            judge_.take(r, &GetOutputStream());
+        }
+    }
+
+    void Finalize() override { judge_.summary(GetOutputStream()); }
+
+private:
+    Judge& judge_;
+};
+
+/// --benchmark_format=json: the library's JSON on standard output for programs to
+/// read, the verdicts on standard error.
+class JsonBudgets final : public benchmark::JSONReporter {
+public:
+    explicit JsonBudgets(Judge& judge) : judge_(judge) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        JSONReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type != Run::RT_Aggregate) judge_.take(r, nullptr);
+    }
+    void Finalize() override {
+        JSONReporter::Finalize();
+        judge_.summary(std::cerr);
+    }
+
+private:
+    Judge& judge_;
+};
+
+/// The value of --benchmark_format (the library reads it too, but hands it to no one).
+std::string formatFlag(int argc, char** argv) {
+    std::string format = "console";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view a = argv[i]; a.starts_with("--benchmark_format="))
+            format = std::string(a.substr(19));
+    return format;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,17 +206,25 @@ int main(int argc, char** argv) {
             return bench::runMemoryProbe(std::atoi(argv[i] + 15));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const bool json = formatFlag(argc, argv) == "json";
     const bool display = hasDisplay();
     for (const bench::DisplayBenchmark& b : bench::displayBenchmarks()) {
         if (display)
             b.registerIt();
         else if (filterPicks(b.name))
-            std::printf("%s: needs a display, not run here; run %s\n", b.name.c_str(),
-                        b.howToRun.c_str());
+            std::fprintf(json ? stderr : stdout, "%s: needs a display, not run here; run %s\n",
+                         b.name.c_str(), b.howToRun.c_str());
     }
-    BudgetReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                  : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Judge judge;
+    if (json) {
+        JsonBudgets reporter(judge);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        ConsoleBudgets reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                      : benchmark::ConsoleReporter::OO_None,
+                                judge);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return judge.failed() ? 1 : 0;
 }

@@ -50,7 +50,7 @@ int buildHud(Scene& scene) {
         panel.getComponent<RectTransform>()->place({0, 1}, {20 + col * 630, -20 - row * 106},
                                                    {600, 96});
         Transform& p = panel.transform();
-        Image& icon = createImage(p, "Icon", {64, 64}, style::kAccent);
+        Image& icon = createImage(p, "Icon", {64, 64}, palette().accent);
         icon.getComponent<RectTransform>()->place({0, 0.5f}, {16, 0}, {64, 64});
         icon.cornerRadius = 12;
         Text& name = createText(p, "Name", numberedName("Product ", i), style::kFontBody);

@@ -1,7 +1,10 @@
+#include "content/audio/game_sounds.h"
 #include "content/scene_parts.h"
 #include "content/store/store_parts.h"
+#include "content/ui/palette.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/key_code.h"
 #include "game/core/advanced_game_manager.h"
@@ -18,8 +21,7 @@ void buildAudioManager(engine::Scene& scene) {
     // Work loops play a clip once per call while the source is idle: no looping,
     // or a finished job would keep the sound (and the busy source) going.
     src.setLoop(false);
-    AudioManager& am = go.addComponent<AudioManager>();
-    am.LoadSynthesizedClips();
+    loadSounds(go.addComponent<AudioManager>());
 }
 
 void buildGameManager(engine::Scene& scene, const GameSettings& settings, const TownAnchors& town,
@@ -45,6 +47,7 @@ void buildGameManager(engine::Scene& scene, const GameSettings& settings, const 
 } // namespace
 
 void buildGameplayScene(engine::Scene& scene, const GameSettings& settings) {
+    engine::ui::setPalette(engine::Engine::current(), palette::widgetPalette());
     const TownAnchors town = buildTown(scene);
     // The player's components are created before the game manager's: the manager
     // reads the player's health when it is created.

@@ -1,5 +1,6 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 #include "game/store/inventory_manager.h"
@@ -13,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kOverWorld = style::kPanel.withAlpha(0.86f);
+constexpr Color kOverWorld = palette::kPanel.withAlpha(0.86f);
 
 /// A square-ish button with an icon over a small caption; returns the caption.
 Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 size, Button** out) {
@@ -25,14 +26,14 @@ Text& iconButton(Transform& row, const char* name, const char* caption, Vec2 siz
     Text& t = ui::label(button.transform(), "Caption", caption, style::kFontSmall,
                         TextAnchor::MiddleCenter, {0.5f, 0}, {0, 8}, {size.x - 8, 32}, true);
     t.wrap = false;
-    t.color = style::kTextMuted;
+    t.color = palette::kTextMuted;
     *out = &button;
     return t;
 }
 
 void pauseGlyph(Transform& slot) {
     for (float x : {-9.0f, 9.0f}) {
-        Image& bar = createImage(slot, "Bar", {11, 36}, style::kText);
+        Image& bar = createImage(slot, "Bar", {11, 36}, palette::kText);
         bar.cornerRadius = 4;
         bar.raycastTarget = false;
         ui::place(bar, {0.5f, 0.5f}, {x, 0}, {11, 36});
@@ -55,15 +56,15 @@ void buildButtons(HudBuild& b) {
 
     Button* tab = nullptr;
     iconButton(row.transform(), "Button_Tab", "Tools", size, &tab);
-    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), style::kAccent,
+    ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), palette::kAccent,
              {0.5f, 0.5f}, {0, 0}, {44, 44});
     tab->onClick.addListener(b.canvas, &GameCanvas::Click_Tab);
 
     Button* map = nullptr;
     Text& mapText = iconButton(row.transform(), "Button_Map", "Map (M)", size, &map);
     mapText.gameObject().setName("Text_Map");
-    ui::icon(*map->transform().find("Icon"), "Glyph", icons::pin(), style::kSecondary, {0.5f, 0.5f},
-             {0, 0}, {44, 44});
+    ui::icon(*map->transform().find("Icon"), "Glyph", icons::pin(), palette::kSecondary,
+             {0.5f, 0.5f}, {0, 0}, {44, 44});
     map->onClick.addListener(b.canvas, &GameCanvas::ToogleMap);
     b.canvas.Text_Map = mapText;
 
@@ -74,14 +75,23 @@ void buildButtons(HudBuild& b) {
     row.sizeDelta.x = size.x * 3 + layout.spacing * 2;
 
     // The placement bar, shown by the inventory while a fitting is being placed.
-    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {860, 168});
+    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {1040, 168});
     bar.color = kOverWorld;
-    ui::place(bar, {0.5f, 0}, {0, 36}, {860, 168});
-    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
-              TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
-    ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
-              style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
-        .color = style::kTextMuted;
+    ui::place(bar, {0.5f, 0}, {0, 36}, {1040, 168});
+    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontSmall,
+              TextAnchor::MiddleLeft, {0, 1}, {36, -26}, {520, 34}, true)
+        .color = palette::kTextMuted;
+    // Whether it fits, in words and a sign (the placement's view fills them in), so that
+    // the verdict reads without the hologram's green and red.
+    ui::icon(bar.transform(), "Image_Fit", nullptr, Color::white(), {0, 1}, {36, -78}, {52, 52})
+        .gameObject()
+        .setActive(false);
+    ui::label(bar.transform(), "Text_Fit", "", style::kFontTitle * 0.85f, TextAnchor::MiddleLeft,
+              {0, 1}, {100, -78}, {460, 52}, true);
+    if (b.settings.controllerType == ControllerType::PC)
+        ui::label(bar.transform(), "Keys", "Click to place, scroll to turn, Esc to cancel",
+                  style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -134}, {520, 34})
+            .color = palette::kTextMuted;
     Button& rotate =
         createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
     ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});
@@ -94,7 +104,15 @@ void buildButtons(HudBuild& b) {
     build.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();
     });
-    for (Button* btn : {&rotate, &build})
+    // A touch screen has no Escape key, and the tool button waits while a fitting is
+    // placed: the bar's own button takes the fitting back into storage.
+    Button& cancel = createButton(bar.transform(), "Button_CancelLocating", "Cancel",
+                                  ButtonKind::Ghost, {136, 136});
+    ui::place(cancel, {1, 0.5f}, {-336, 0}, {136, 136});
+    cancel.onClick.addListener([] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->CancelLocating();
+    });
+    for (Button* btn : {&rotate, &build, &cancel})
         btn->getComponent<Image>()->cornerRadius = 68;
     b.canvas.Button_Build = *build.getComponent<Image>();
     b.canvas.Button_Rotate = *rotate.getComponent<Image>();

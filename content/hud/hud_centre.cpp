@@ -1,4 +1,5 @@
 #include "content/hud/hud_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 
@@ -14,7 +15,7 @@ void buildCentre(HudBuild& b) {
     Image& ring = createImage(cross.transform(), "Ring", {18, 18}, Color{0, 0, 0, 0.4f});
     ring.cornerRadius = 9;
     ring.raycastTarget = false;
-    Image& dot = createImage(cross.transform(), "Dot", {9, 9}, style::kText);
+    Image& dot = createImage(cross.transform(), "Dot", {9, 9}, palette::kText);
     dot.cornerRadius = 4.5f;
     dot.raycastTarget = false;
     // The game manager shows it when play starts.
@@ -29,7 +30,7 @@ void buildCentre(HudBuild& b) {
 
     Text& grab = ui::label(b.gameUI, "Text_GrabHint", "", 32, TextAnchor::MiddleCenter,
                            {0.5f, 0.5f}, {0, -240}, {700, 52}, true);
-    grab.color = style::kAccent;
+    grab.color = palette::kAccent;
     grab.shadow = true;
     grab.gameObject().setActive(false);
     b.canvas.Text_GrabHint = grab;

@@ -1,4 +1,5 @@
 #include "content/hud/hud_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -40,7 +41,7 @@ void closeInventory() {
 /// One stroke of a plus or minus sign, centred on a button.
 void glyphBar(engine::Transform& button, bool upright) {
     const Vec2 size = upright ? Vec2{10, 40} : Vec2{40, 10};
-    Image& bar = createImage(button, "Glyph", size, style::kText);
+    Image& bar = createImage(button, "Glyph", size, palette::kText);
     ui::place(bar, {0.5f, 0.5f}, {0, 0}, size);
     bar.cornerRadius = 4;
     bar.raycastTarget = false;
@@ -75,7 +76,7 @@ void buildInventoryPanel(HudBuild& b) {
         Button& tab = createButton(c, d.button, d.label, ButtonKind::Ghost, {260, 84});
         ui::place(tab, {0, 1}, {40 + 280.0f * static_cast<float>(i), -110}, {260, 84});
         Outline& outline = tab.gameObject().addComponent<Outline>();
-        outline.effectColor = style::kAccent;
+        outline.effectColor = palette::kAccent;
         outline.effectDistance = {4, -4};
         outline.setEnabled(false);
         engine::Ref<PanelInventoryTabsSelector> selector(tabs);
@@ -122,7 +123,7 @@ void buildMapPanel(HudBuild& b) {
     Image& back = ui::backdrop(b.panels, "MapPanel");
     Image& card = ui::card(back.transform(), "Card", "Town map", {1080, 940});
     engine::Transform& c = card.transform();
-    Image& frame = createImage(c, "Frame", {780, 780}, style::kTrack);
+    Image& frame = createImage(c, "Frame", {780, 780}, palette::kTrack);
     ui::place(frame, {0, 0}, {40, 40}, {780, 780});
     frame.cornerRadius = 20;
     frame.raycastTarget = false;
@@ -131,11 +132,11 @@ void buildMapPanel(HudBuild& b) {
     view.cornerRadius = 14;
     view.raycastTarget = false;
     // The player is always in the middle of the map: the camera follows them.
-    Image& you = createImage(frame.transform(), "You", {22, 22}, style::kAccent);
+    Image& you = createImage(frame.transform(), "You", {22, 22}, palette::kAccent);
     ui::place(you, {0.5f, 0.5f}, {0, 0}, {22, 22});
     you.cornerRadius = 11;
     you.borderWidth = 3;
-    you.borderColor = style::kText;
+    you.borderColor = palette::kText;
     you.raycastTarget = false;
 
     engine::Ref<Minimap> zoomTarget(minimap);
@@ -158,7 +159,7 @@ void buildMapPanel(HudBuild& b) {
     if (b.settings.controllerType == ControllerType::PC)
         ui::label(c, "Hint", "M or Esc", style::kFontSmall, TextAnchor::MiddleCenter, {1, 0},
                   {-40, 146}, {180, 36})
-            .color = style::kTextMuted;
+            .color = palette::kTextMuted;
     back.gameObject().setActive(false);
     b.canvas.MapPanel = back.gameObject();
 }

@@ -1,4 +1,5 @@
 #include "content/hud/hud_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
@@ -13,7 +14,7 @@ void buildPauseMenu(HudBuild& b) {
     Image& card = ui::card(back.transform(), "Card", "Paused", {640, 660});
     ui::label(card.transform(), "Subtitle", "The town waits for you.", style::kFontBody,
               TextAnchor::MiddleLeft, {0, 1}, {40, -92}, {560, 44})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 
     RectTransform& column = createRect(card.transform(), "Buttons", {560, 440});
     column.place({0.5f, 0}, {0, 40}, {560, 440});

@@ -1,6 +1,7 @@
 #include "content/hud/hud_parts.h"
 #include "content/ui/fit_width.h"
 #include "content/ui/icons.h"
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr float kPillH = 84;
 /// Pill backgrounds over the world: the panel colour, a little see-through.
-constexpr Color kPillColor = style::kPanel.withAlpha(0.86f);
+constexpr Color kPillColor = palette::kPanel.withAlpha(0.86f);
 
 /// A rounded pill holding an icon and a bold value; it widens with its value.
 Text& statusPill(Transform& row, const char* name, const char* textName, Transform** iconSlot) {
@@ -39,15 +40,15 @@ Text& statusPill(Transform& row, const char* name, const char* textName, Transfo
 
 /// A coin: an amber disc with a darker rim and a dollar sign.
 void coin(Transform& slot) {
-    Image& rim = createImage(slot, "Coin", {60, 60}, style::kAccentDark);
+    Image& rim = createImage(slot, "Coin", {60, 60}, palette::kAccentDark);
     rim.cornerRadius = 30;
     rim.raycastTarget = false;
-    Image& face = createImage(rim.transform(), "Face", {50, 50}, style::kAccent);
+    Image& face = createImage(rim.transform(), "Face", {50, 50}, palette::kAccent);
     face.cornerRadius = 25;
     face.raycastTarget = false;
     Text& sign = ui::label(face.transform(), "Sign", "$", 36, TextAnchor::MiddleCenter,
                            {0.5f, 0.5f}, {0, 1}, {50, 50}, true);
-    sign.color = style::kTextOnAccent;
+    sign.color = palette::kTextOnAccent;
 }
 
 /// An icon followed by a bar; returns the bar's fill.
@@ -62,7 +63,7 @@ Image& barRow(Transform& parent, const char* name, const char* fillName, engine:
     f.gameObject().setName(fillName);
     // The track reads against bright sky as well as dark interiors.
     if (auto* track = f.transform().parent()->gameObject().getComponent<Image>()) {
-        track->color = style::kTrack.withAlpha(0.85f);
+        track->color = palette::kTrack.withAlpha(0.85f);
         track->borderWidth = 2;
         track->borderColor = Color{1, 1, 1, 0.18f};
     }
@@ -83,10 +84,10 @@ void buildStatus(HudBuild& b) {
     Text& money = statusPill(row.transform(), "Status_Money", "Text_Money", &slot);
     coin(*slot);
     Text& xp = statusPill(row.transform(), "Status_Experience", "Text_Experience", &slot);
-    Image& badge = createImage(*slot, "Badge", {60, 60}, style::kSecondary.withAlpha(0.22f));
+    Image& badge = createImage(*slot, "Badge", {60, 60}, palette::kSecondary.withAlpha(0.22f));
     badge.cornerRadius = 30;
     badge.raycastTarget = false;
-    ui::icon(badge.transform(), "Star", icons::star(), style::kSecondary, {0.5f, 0.5f}, {0, 0},
+    ui::icon(badge.transform(), "Star", icons::star(), palette::kSecondary, {0.5f, 0.5f}, {0, 0},
              {44, 44});
     b.canvas.Text_Money = money;
     b.canvas.Text_Experience = xp;
@@ -94,7 +95,7 @@ void buildStatus(HudBuild& b) {
     b.canvas.Image_Health = barRow(b.gameUI, "Bar_Health", "Image_Health", icons::heart(),
                                    Color::rgb8(240, 98, 92), Color::rgb8(232, 84, 76), -132);
     b.canvas.Image_Stamina = barRow(b.gameUI, "Bar_Stamina", "Image_Stamina", icons::bolt(),
-                                    style::kAccent, Color::rgb8(246, 196, 72), -180);
+                                    palette::kAccent, Color::rgb8(246, 196, 72), -180);
 }
 
 } // namespace Vellmora::content::hud

@@ -5,6 +5,7 @@
 #include "content/hud/hud_canvas.h"
 #include "content/scene_parts.h"
 #include "content/shop/shop_tuning.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/shop_name_text.h"
 #include "game/ui/game_canvas.h"
@@ -69,7 +70,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     field.characterLimit = kShopNameMaxLength;
 
     label(t, "ColorCaption", "Sign colour", ui::style::kFontSmall, {0, 1}, {40, -476}, {400, 36})
-        .color = ui::style::kTextMuted;
+        .color = palette::kTextMuted;
     ui::RectTransform& swatches = ui::createRect(t, "Palette", {900, 72});
     swatches.place({0.5f, 1}, {0, -518}, {900, 72});
     auto& row = swatches.gameObject().addComponent<ui::LinearLayout>();

@@ -1,6 +1,7 @@
 // The speech panel at the bottom of the screen: who speaks, and the line being typed.
 #include "content/hud/hud_canvas.h"
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 #include "game/people/speech.h"
 
@@ -24,7 +25,7 @@ void buildSpeechPanel(engine::Scene& scene, HudRefs& hud) {
         ui::createText(t, "Text_Speaker", "", ui::style::kFontBody, ui::TextAnchor::MiddleLeft);
     speaker.getComponent<ui::RectTransform>()->place({0, 1}, {36, -18}, {1168, 44});
     speaker.bold = true;
-    speaker.color = ui::style::kAccent;
+    speaker.color = palette::kAccent;
     ui::Text& line =
         ui::createText(t, "Text_SpeechText", "", ui::style::kFontBody, ui::TextAnchor::UpperLeft);
     line.getComponent<ui::RectTransform>()->place({0, 1}, {36, -72}, {1168, 130});

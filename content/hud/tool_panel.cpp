@@ -4,6 +4,7 @@
 
 #include "content/hud/hud_canvas.h"
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ui/game_canvas.h"
 #include "game/ui/mechanic_selection_manager.h"
@@ -49,10 +50,10 @@ ui::Button& toolButton(engine::Transform& row, const Tool& tool,
     label(t, "Label", tool.title, ui::style::kFontTitle, {0.5f, 0.5f}, {0, 22}, {210, 56}).bold =
         true;
     label(t, "Caption", tool.caption, ui::style::kFontSmall, {0.5f, 0.5f}, {0, -40}, {210, 40})
-        .color = ui::style::kTextMuted;
+        .color = palette::kTextMuted;
     // The highlight a chosen tool would wear; every toggle of the panel switches it off.
     ui::Outline& outline = b.gameObject().addComponent<ui::Outline>();
-    outline.effectColor = ui::style::kAccent;
+    outline.effectColor = palette::kAccent;
     outline.effectDistance = {5, -5};
     outline.setEnabled(false);
     b.onClick.addListener([ref = engine::Ref<MechanicSelectionManager>(manager), n = tool.number] {
@@ -78,7 +79,7 @@ StaffColumn staffColumn(engine::Transform& panel, const char* hireName, const ch
     // The salary caption hangs under its hire button and hides with it.
     c.salary = &label(hire.transform(), salaryName, "", ui::style::kFontSmall, {0.5f, 0}, {0, -40},
                       {300, 34});
-    c.salary->color = ui::style::kTextMuted;
+    c.salary->color = palette::kTextMuted;
     ui::Button& dismiss = ui::createButton(panel, dismissName, "Dismiss", ui::ButtonKind::Danger,
                                            {200, ui::style::kControlHeight * 0.8f});
     dismiss.getComponent<ui::RectTransform>()->place({0.5f, 0}, {x, 28},

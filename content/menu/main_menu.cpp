@@ -1,9 +1,11 @@
 #include "content/menu/menu_backdrop.h"
 #include "content/menu/new_game_confirm.h"
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "content/ui/save_notice.h"
 #include "content/ui/settings_panel.h"
 #include "content/ui/widgets.h"
+#include "engine/core/engine.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/main_menu_canvas.h"
 
@@ -21,8 +23,8 @@ constexpr float kColumnW = 560;
 
 /// The left column: the game's name over a dark band, and the menu buttons.
 GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
-    Image& band =
-        createImage(root, "Panel_MainMenu", {kColumnW + 160, 100}, style::kPanel.withAlpha(0.78f));
+    Image& band = createImage(root, "Panel_MainMenu", {kColumnW + 160, 100},
+                              palette::kPanel.withAlpha(0.78f));
     RectTransform& brt = *band.getComponent<RectTransform>();
     brt.anchorMin = {0, 0};
     brt.anchorMax = {0, 1};
@@ -30,7 +32,7 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
     brt.anchoredPosition = {0, 0};
     brt.sizeDelta = {kColumnW + 160, 0};
     band.raycastTarget = false;
-    Image& edge = createImage(band.transform(), "Edge", {6, 100}, style::kAccent);
+    Image& edge = createImage(band.transform(), "Edge", {6, 100}, palette::kAccent);
     RectTransform& ert = *edge.getComponent<RectTransform>();
     ert.anchorMin = {1, 0};
     ert.anchorMax = {1, 1};
@@ -43,10 +45,10 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
     title.shadow = true;
     Text& title2 = label(band.transform(), "TitleMarket", "MARKET", style::kFontTitle,
                          TextAnchor::MiddleLeft, {0, 1}, {86, -236}, {kColumnW, 56}, true);
-    title2.color = style::kAccent;
+    title2.color = palette::kAccent;
     label(band.transform(), "Tagline", "Rent a shop, stock the shelves and serve the town.",
           style::kFontBody, TextAnchor::UpperLeft, {0, 1}, {86, -306}, {kColumnW, 90})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 
     // The buttons stack from the top; hiding Continue closes the gap.
     RectTransform& column = createRect(band.transform(), "Buttons", {kColumnW, 520});
@@ -61,7 +63,7 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
         createButton(column.transform(), "ButtonPlay", "New Game", ButtonKind::Primary, size);
     play.onClick.addListener(menu, &MainMenuCanvas::Click_PlayGame);
     // New Game sits under Continue in teal so that the two read as different choices.
-    play.getComponent<Image>()->color = style::kSecondary;
+    play.getComponent<Image>()->color = palette::kSecondary;
     Button& settings =
         createButton(column.transform(), "ButtonSettings", "Settings", ButtonKind::Secondary, size);
     settings.onClick.addListener(menu, &MainMenuCanvas::Click_Settings);
@@ -73,7 +75,7 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
 
     label(band.transform(), "Footer", "Desktop: mouse and keyboard  \xC2\xB7  Phone: touch",
           style::kFontSmall, TextAnchor::MiddleLeft, {0, 0}, {86, 56}, {kColumnW, 40})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 
     menu.ButtonContinue = cont.gameObject();
     return &band.gameObject();
@@ -82,24 +84,24 @@ GameObject* buildMenuColumn(Transform& root, MainMenuCanvas& menu) {
 /// The loading screen: a card with the bar and its percentage, and the start button
 /// that takes the place of the bar once it is full.
 void buildLoading(Transform& root, MainMenuCanvas& menu) {
-    Image& back = ui::backdrop(root, "Panel_Loading", style::kBackdrop.withAlpha(0.7f));
+    Image& back = ui::backdrop(root, "Panel_Loading", palette::kBackdrop.withAlpha(0.7f));
     Image& card = ui::card(back.transform(), "Card", "", {900, 440});
     label(card.transform(), "Heading", "Opening the shop", style::kFontTitle,
           TextAnchor::MiddleCenter, {0.5f, 1}, {0, -48}, {820, 64}, true);
     label(card.transform(), "Tip",
           "Tip: price products below three times their cost, or customers walk away.",
           style::kFontBody, TextAnchor::MiddleCenter, {0.5f, 1}, {0, -128}, {780, 90})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 
     RectTransform& group = createRect(card.transform(), "LoadingGroup", {780, 150});
     group.place({0.5f, 0}, {0, 60}, {780, 150});
-    Image& fill = createBar(group.transform(), "Image_Progress", {780, 36}, style::kAccent);
+    Image& fill = createBar(group.transform(), "Image_Progress", {780, 36}, palette::kAccent);
     ui::place(*fill.transform().parent()->gameObject().getComponent<RectTransform>(), {0.5f, 0},
               {0, 40}, {780, 36});
     fill.fillAmount = 0;
     Text& pct = label(group.transform(), "Text_Progress", "%0", style::kFontTitle,
                       TextAnchor::MiddleCenter, {0.5f, 1}, {0, 0}, {300, 60}, true);
-    pct.color = style::kAccent;
+    pct.color = palette::kAccent;
 
     Button& start =
         createButton(card.transform(), "ButtonStart", "Start", ButtonKind::Primary, {420, 104});
@@ -119,6 +121,7 @@ void buildLoading(Transform& root, MainMenuCanvas& menu) {
 } // namespace
 
 void buildMainMenuScene(engine::Scene& scene) {
+    engine::ui::setPalette(engine::Engine::current(), palette::widgetPalette());
     buildMenuBackdrop(scene);
 
     Canvas& canvas = createCanvas(scene, "Canvas_MainMenu");

@@ -1,5 +1,6 @@
 #include "content/menu/new_game_confirm.h"
 
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_factory.h"
@@ -11,11 +12,11 @@ using ui::label;
 
 void buildNewGameConfirm(engine::Transform& root, MainMenuCanvas& menu) {
     constexpr engine::Vec2 kCard{960, 520};
-    Image& back = ui::backdrop(root, "Panel_NewGameConfirm", style::kBackdrop.withAlpha(0.75f));
+    Image& back = ui::backdrop(root, "Panel_NewGameConfirm", palette::kBackdrop.withAlpha(0.75f));
     Image& card = ui::card(back.transform(), "Card", "Start a new game?", kCard);
     Text& loss = label(card.transform(), "Text_NewGameLoss", "", style::kFontBody,
                        TextAnchor::UpperLeft, {0.5f, 1}, {0, -120}, {kCard.x - 100, 240});
-    loss.color = style::kText;
+    loss.color = palette::kText;
 
     // Back is the safe answer and sits where the eye lands first.
     const engine::Vec2 size{400, 100};

@@ -1,7 +1,10 @@
 #include "content/people/character_model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "content/people/gestures.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/procedural_biped.h"
 #include "engine/render/material.h"
@@ -12,92 +15,116 @@ namespace Vellmora::content {
 
 namespace {
 
+using engine::Color;
 using engine::Vec3;
+using L = LimbLengths;
+
+std::uint32_t keyOf(Color c) {
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+// How shiny each kind of surface is.
+constexpr float kSkinGloss = 0.22f;
+constexpr float kHairGloss = 0.3f;
+constexpr float kClothGloss = 0.08f;
+constexpr float kShoeGloss = 0.35f;
+constexpr float kEyeGloss = 0.5f;
+
+const Color kFeatures = Color::rgb8(44, 30, 28);
+const Color kGlassesFrame = Color::rgb8(36, 40, 48);
 
 struct Dresser {
     engine::Scene& scene;
-    engine::MaterialPtr skin, hair, shirt, trousers, shoes, apron, eyes;
+    Wardrobe& wardrobe;
 
-    static engine::MaterialPtr paint(engine::Color c) {
-        return std::make_shared<engine::Material>("Standard", c);
-    }
-
-    /// A visible part under a limb: a primitive placed and scaled in the limb's space.
-    engine::GameObject& part(engine::GameObject& limb, const char* name,
-                             std::shared_ptr<engine::Mesh> mesh, const engine::MaterialPtr& mat,
-                             Vec3 at, Vec3 size) {
+    /// A visible part of a limb, in the limb's own space.
+    void part(engine::GameObject& limb, const char* name, engine::MeshPtr mesh, Color colour,
+              float gloss) {
         engine::GameObject& g = scene.createObject(name, &limb.transform());
-        g.transform().setLocalPosition(at);
-        g.transform().setLocalScale(size);
-        g.addComponent<engine::MeshRenderer>(std::move(mesh), mat);
-        return g;
+        g.addComponent<engine::MeshRenderer>(std::move(mesh), wardrobe.material(colour, gloss));
     }
 
-    engine::GameObject& joint(engine::GameObject& parent, const char* name, Vec3 at) {
+    engine::GameObject& joint(engine::GameObject& parent, const char* name, Vec3 at,
+                              Vec3 euler = {}) {
         engine::GameObject& g = scene.createObject(name, &parent.transform());
         g.transform().setLocalPosition(at);
+        g.transform().setLocalEulerAngles(euler);
         return g;
     }
 };
 
-} // namespace
-
-CharacterModel buildCharacterModel(engine::Scene& scene, std::string name,
-                                   const CharacterLook& look, engine::Transform* parent) {
-    using engine::Mesh;
-    Dresser d{scene,
-              Dresser::paint(look.skin),
-              Dresser::paint(look.hair),
-              Dresser::paint(look.shirt),
-              Dresser::paint(look.trousers),
-              Dresser::paint(look.shoes),
-              Dresser::paint(look.apronColor),
-              Dresser::paint(engine::Color::rgb8(30, 30, 36))};
-
-    engine::GameObject& root = scene.createObject(std::move(name), parent);
+CharacterModel dress(engine::Scene& scene, engine::GameObject& root, const CharacterLook& look,
+                     Wardrobe& wardrobe) {
+    Dresser d{scene, wardrobe};
     const float s = look.height > 0.2f && look.height < 3.0f ? look.height : 1.0f;
     root.transform().setLocalScale({s, s, s});
+    const Build b = look.build;
+    const BuildProportions& p = proportionsOf(b);
+    const bool dressed = look.top == TopStyle::Dress;
+    const LegWear legs = dressed ? LegWear::Skirt : look.legs;
+    const bool bareArms = look.top == TopStyle::TShirt || dressed;
 
-    // Joints: each limb's origin is its joint and it hangs along its local -y.
-    engine::GameObject& hips = d.joint(root, "Hips", {0, 0.95f, 0});
-    engine::GameObject& torso = d.joint(hips, "Torso", {0, 0.08f, 0});
-    engine::GameObject& head = d.joint(torso, "Head", {0, 0.6f, 0});
-    engine::GameObject& upperArmL = d.joint(torso, "UpperArmL", {-0.25f, 0.52f, 0});
-    engine::GameObject& lowerArmL = d.joint(upperArmL, "LowerArmL", {0, -0.29f, 0});
-    engine::GameObject& upperArmR = d.joint(torso, "UpperArmR", {0.25f, 0.52f, 0});
-    engine::GameObject& lowerArmR = d.joint(upperArmR, "LowerArmR", {0, -0.29f, 0});
-    engine::GameObject& upperLegL = d.joint(hips, "UpperLegL", {-0.1f, -0.04f, 0});
-    engine::GameObject& lowerLegL = d.joint(upperLegL, "LowerLegL", {0, -0.45f, 0});
-    engine::GameObject& upperLegR = d.joint(hips, "UpperLegR", {0.1f, -0.04f, 0});
-    engine::GameObject& lowerLegR = d.joint(upperLegR, "LowerLegR", {0, -0.45f, 0});
+    // Joints: each limb's origin is its joint and it hangs along its local -y; the
+    // arms hang a little out from the sides, which is the rest pose the walk starts
+    // from.
+    engine::GameObject& hips = d.joint(root, "Hips", {0, L::hipsHeight, 0});
+    engine::GameObject& torso = d.joint(hips, "Torso", {0, L::waist, 0});
+    engine::GameObject& head = d.joint(torso, "Head", {0, L::neck, 0});
+    engine::GameObject& upperArmL =
+        d.joint(torso, "UpperArmL", {-p.shoulderX, L::shoulder, 0}, {0, 0, -p.armOut});
+    engine::GameObject& lowerArmL = d.joint(upperArmL, "LowerArmL", {0, -L::upperArm, 0});
+    engine::GameObject& upperArmR =
+        d.joint(torso, "UpperArmR", {p.shoulderX, L::shoulder, 0}, {0, 0, p.armOut});
+    engine::GameObject& lowerArmR = d.joint(upperArmR, "LowerArmR", {0, -L::upperArm, 0});
+    engine::GameObject& upperLegL = d.joint(hips, "UpperLegL", {-p.hipX, -L::hipDrop, 0});
+    engine::GameObject& lowerLegL = d.joint(upperLegL, "LowerLegL", {0, -L::thigh, 0});
+    engine::GameObject& upperLegR = d.joint(hips, "UpperLegR", {p.hipX, -L::hipDrop, 0});
+    engine::GameObject& lowerLegR = d.joint(upperLegR, "LowerLegR", {0, -L::thigh, 0});
 
-    // Body.
-    d.part(hips, "Pelvis", Mesh::box(), d.trousers, {0, -0.02f, 0}, {0.34f, 0.16f, 0.21f});
-    d.part(torso, "Chest", Mesh::box(), d.shirt, {0, 0.3f, 0}, {0.4f, 0.52f, 0.22f});
-    if (look.apron)
-        d.part(torso, "Apron", Mesh::box(), d.apron, {0, 0.18f, 0.115f}, {0.34f, 0.5f, 0.02f});
-    d.part(torso, "Neck", Mesh::cylinder(), d.skin, {0, 0.58f, 0}, {0.1f, 0.04f, 0.1f});
-    d.part(head, "Face", Mesh::sphere(), d.skin, {0, 0.14f, 0}, {0.23f, 0.26f, 0.23f});
-    d.part(head, "Hair", Mesh::sphere(), d.hair, {0, 0.2f, -0.015f}, {0.25f, 0.17f, 0.25f});
-    if (look.longHair)
-        d.part(head, "HairBack", Mesh::box(), d.hair, {0, 0.06f, -0.1f}, {0.22f, 0.24f, 0.06f});
-    d.part(head, "EyeL", Mesh::sphere(), d.eyes, {-0.05f, 0.16f, 0.11f}, {0.03f, 0.03f, 0.02f});
-    d.part(head, "EyeR", Mesh::sphere(), d.eyes, {0.05f, 0.16f, 0.11f}, {0.03f, 0.03f, 0.02f});
-    d.part(head, "Nose", Mesh::sphere(), d.skin, {0, 0.12f, 0.12f}, {0.04f, 0.05f, 0.04f});
+    // Hips and body.
+    const Color bottoms = dressed ? look.shirt : look.trousers;
+    d.part(hips, "Pelvis", body::pelvis(b), bottoms, kClothGloss);
+    if (legs == LegWear::Skirt) d.part(hips, "Skirt", body::skirt(b), bottoms, kClothGloss);
+    d.part(torso, "Chest", body::chest(b), look.shirt, kClothGloss);
+    if (look.top == TopStyle::Jacket)
+        d.part(torso, "Shirt front", body::shirtFront(b), look.accent, kClothGloss);
+    if (look.apron) d.part(torso, "Apron", body::apron(b), look.apronColor, kClothGloss);
 
-    // Arms: sleeves, forearms, hands.
-    for (auto* arm : {&upperArmL, &upperArmR})
-        d.part(*arm, "Sleeve", Mesh::capsule(), d.shirt, {0, -0.14f, 0}, {0.11f, 0.15f, 0.11f});
-    for (auto* arm : {&lowerArmL, &lowerArmR}) {
-        d.part(*arm, "Forearm", Mesh::capsule(), d.skin, {0, -0.13f, 0}, {0.09f, 0.13f, 0.09f});
-        d.part(*arm, "Hand", Mesh::sphere(), d.skin, {0, -0.28f, 0}, {0.09f, 0.11f, 0.07f});
+    // Head.
+    d.part(head, "Face", body::head(), look.skin, kSkinGloss);
+    d.part(head, "Features", body::features(), kFeatures, kEyeGloss);
+    d.part(head, "Hair", body::hair(look.hairStyle), look.hair, kHairGloss);
+    if (look.hairStyle == HairStyle::Cap)
+        d.part(head, "Cap", body::cap(), look.accent, kClothGloss);
+    if (look.beard) d.part(head, "Beard", body::beard(), look.hair, kHairGloss);
+    if (look.glasses) d.part(head, "Glasses", body::glasses(), kGlassesFrame, kEyeGloss);
+
+    // Arms: bare below a short sleeve, or sleeved to the wrist.
+    for (engine::GameObject* arm : {&upperArmL, &upperArmR}) {
+        d.part(*arm, "Upper arm", body::upperArm(b), bareArms ? look.skin : look.shirt,
+               bareArms ? kSkinGloss : kClothGloss);
+        if (bareArms) d.part(*arm, "Sleeve", body::sleeve(b), look.shirt, kClothGloss);
     }
-    // Legs: thighs, shins, shoes pointing forwards.
-    for (auto* leg : {&upperLegL, &upperLegR})
-        d.part(*leg, "Thigh", Mesh::capsule(), d.trousers, {0, -0.22f, 0}, {0.14f, 0.23f, 0.14f});
-    for (auto* leg : {&lowerLegL, &lowerLegR}) {
-        d.part(*leg, "Shin", Mesh::capsule(), d.trousers, {0, -0.2f, 0}, {0.12f, 0.21f, 0.12f});
-        d.part(*leg, "Shoe", Mesh::box(), d.shoes, {0, -0.42f, 0.04f}, {0.12f, 0.08f, 0.25f});
+    for (engine::GameObject* arm : {&lowerArmL, &lowerArmR}) {
+        d.part(*arm, "Forearm", body::forearm(b), bareArms ? look.skin : look.shirt,
+               bareArms ? kSkinGloss : kClothGloss);
+        d.part(*arm, "Hand", body::hand(), look.skin, kSkinGloss);
+    }
+    // Legs: trousers to the shoes, or bare below shorts or a skirt.
+    const bool bareLegs = legs != LegWear::Trousers;
+    for (engine::GameObject* leg : {&upperLegL, &upperLegR}) {
+        d.part(*leg, "Thigh", body::thigh(b), bareLegs ? look.skin : look.trousers,
+               bareLegs ? kSkinGloss : kClothGloss);
+        if (legs == LegWear::Shorts)
+            d.part(*leg, "Shorts", body::shortsLeg(b), look.trousers, kClothGloss);
+    }
+    for (engine::GameObject* leg : {&lowerLegL, &lowerLegR}) {
+        d.part(*leg, "Shin", body::shin(b), bareLegs ? look.skin : look.trousers,
+               bareLegs ? kSkinGloss : kClothGloss);
+        d.part(*leg, "Shoe", body::shoe(), look.shoes, kShoeGloss);
     }
 
     CharacterModel out;
@@ -105,8 +132,36 @@ CharacterModel buildCharacterModel(engine::Scene& scene, std::string name,
     out.animator = &root.addComponent<engine::Animator>();
     out.biped = &root.addComponent<engine::ProceduralBiped>();
     out.biped->rig = engine::BipedRig::findByName(root);
-    out.rightHand = &d.joint(lowerArmR, "HandR", {0, -0.28f, 0});
+    addPeopleGestures(*out.biped);
+    // In the palm, where the fingers close round a handle.
+    out.rightHand = &d.joint(lowerArmR, "HandR", {0, -L::forearm - 0.045f, 0.01f});
     return out;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Material> Wardrobe::material(Color colour, float gloss) {
+    const std::uint32_t key = keyOf(colour);
+    for (const Entry& e : entries_)
+        if (e.key == key && e.gloss == gloss) return e.material;
+    auto m = std::make_shared<engine::Material>("Standard", colour);
+    m->setFloat("_Glossiness", gloss);
+    entries_.push_back({key, gloss, m});
+    return m;
+}
+
+CharacterModel buildCharacterModel(engine::Scene& scene, std::string name,
+                                   const CharacterLook& look, engine::Transform* parent,
+                                   Wardrobe* wardrobe) {
+    Wardrobe own;
+    engine::GameObject& root = scene.createObject(std::move(name), parent);
+    return dress(scene, root, look, wardrobe ? *wardrobe : own);
+}
+
+CharacterModel buildCharacterTemplate(engine::Scene& scene, std::string name,
+                                      const CharacterLook& look, Wardrobe& wardrobe) {
+    engine::GameObject& root = scene.createTemplate(std::move(name));
+    return dress(scene, root, look, wardrobe);
 }
 
 } // namespace Vellmora::content

@@ -17,7 +17,7 @@ void buildSeller(engine::Scene& scene, const TownAnchors& town) {
     look.trousers = engine::Color::rgb8(70, 62, 58);
     look.apron = true;
     look.apronColor = engine::Color::rgb8(214, 196, 150);
-    look.longHair = true;
+    look.hairStyle = HairStyle::Long;
     look.height = 0.96f;
     const CharacterModel model = buildCharacterModel(scene, "Seller", look);
     engine::GameObject& seller = *model.root;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/people/character_model.h"
+#include "content/people/gestures.h"
 #include "content/scene_parts.h"
 #include "engine/animation/procedural_biped.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -73,7 +74,7 @@ StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town) {
     const CharacterModel cashier = buildCharacterModel(scene, "Cashier", cashierLook);
     cashier.root->transform().setPosition(home + Vec3{-1.0f, 0, 0});
     // The checkout gesture plays on the controller's "Work" trigger.
-    cashier.biped->addGesture("Work", engine::scanGesture());
+    cashier.biped->addGesture("Work", scanGesture());
     addAgent(*cashier.root, 0.35f);
     cashier.root->addComponent<CashierController>().Name = "Noor";
     cashier.root->setActive(false);
@@ -87,7 +88,7 @@ StaffRefs buildStaff(engine::Scene& scene, const TownAnchors& town) {
     cleanerLook.height = 0.97f;
     const CharacterModel cleaner = buildCharacterModel(scene, "Cleaner", cleanerLook);
     cleaner.root->transform().setPosition(home + Vec3{1.0f, 0, 0});
-    cleaner.biped->addGesture("Clean", engine::sweepGesture());
+    cleaner.biped->addGesture("Clean", sweepGesture());
     addBroom(scene, *cleaner.rightHand);
     addAgent(*cleaner.root, 0.6f);
     cleaner.root->addComponent<CleanerController>().Name = "Bram";

@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "content/player/hands.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
@@ -46,11 +47,6 @@ void tuneLook(CameraScript& look, ControllerType scheme) {
     }
 }
 
-const engine::AudioClipPtr& footstepClip() {
-    static const engine::AudioClipPtr clip = engine::sounds::footstep(0);
-    return clip;
-}
-
 } // namespace
 
 PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameSettings& settings) {
@@ -74,7 +70,7 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     auto& capsule = body.addComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight, 1, centre);
 
     auto& steps = body.addComponent<engine::AudioSource>();
-    steps.setClip(footstepClip());
+    steps.setClip(gameSounds().footstep);
     steps.setLoop(false);
     steps.setVolume(0.35f);
 
@@ -99,6 +95,9 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     hero.firstPersonController = &move;
     hero.characterController = &controller;
     hero.CapsuleCollider = &capsule;
+    // Holograms, shelf slots and the register's standing volume sit on "Ignore Raycast":
+    // the crosshair looks through them to what they belong to.
+    hero.LayersToCheck = engine::LayerMask::all().without(engine::Layers::IgnoreRaycast);
 
     body.addComponent<BasicRigidBodyPush>().canPush = true;
     return out;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "content/shop/shop_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -140,7 +140,7 @@ engine::GameObject& buildHangingSign(engine::Scene& scene, const TownAnchors& to
     anim.playAutomatically = false;
     anim.addClip(flipClip());
     auto& sound = sign.addComponent<engine::AudioSource>();
-    sound.setClip(engine::sounds::signFlip());
+    sound.setClip(gameSounds().signFlip);
     sound.setLoop(false);
     ItemScript& item = sign.addComponent<ItemScript>();
     item.itemType = ItemType::HangingSign;

@@ -168,10 +168,12 @@ void buildScreen(engine::Scene& scene, GameObject& root, CashRegister& reg) {
     }
 }
 
+/// A sign flashed over the screen, where the cashier looks while giving change (one
+/// above the screen is out of view of someone looking down at the keypad).
 GameObject& sign(engine::Scene& scene, GameObject& root, const char* name,
                  engine::SpritePtr picture) {
-    GameObject& g = point(scene, root.transform(), name, {0.6f, 1.76f, 0.27f});
-    g.addComponent<engine::SpriteRenderer>(std::move(picture), engine::Vec2{0.32f, 0.32f});
+    GameObject& g = point(scene, root.transform(), name, {0.6f, 1.36f, 0.2f});
+    g.addComponent<engine::SpriteRenderer>(std::move(picture), engine::Vec2{0.28f, 0.28f});
     g.setActive(false);
     return g;
 }

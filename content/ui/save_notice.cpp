@@ -1,5 +1,6 @@
 #include "content/ui/save_notice.h"
 
+#include "content/ui/palette.h"
 #include "content/ui/widgets.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ui/save_notice_banner.h"
@@ -14,8 +15,8 @@ SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor
     RectTransform& holder = createRect(parent, "SaveNotice");
     holder.stretch();
     SaveNoticeBanner& banner = holder.gameObject().addComponent<SaveNoticeBanner>();
-    banner.color_trouble = style::kDanger.withAlpha(0.94f);
-    banner.color_good = style::kSuccess.withAlpha(0.94f);
+    banner.color_trouble = palette::kDanger.withAlpha(0.94f);
+    banner.color_good = palette::kSuccess.withAlpha(0.94f);
 
     Image& panel = createPanel(holder.transform(), "Panel_SaveNotice", size);
     ui::place(panel, anchor, pos, size);
@@ -26,7 +27,7 @@ SaveNoticeBanner& buildSaveNotice(engine::Transform& parent, engine::Vec2 anchor
                   TextAnchor::MiddleLeft, {0, 0.5f}, {32, 0}, {size.x - 220, size.y - 24}, true);
     text.wrap = true;
     text.overflow = TextOverflow::Ellipsis;
-    text.color = style::kText;
+    text.color = palette::kText;
     Button& ok = createButton(panel.transform(), "Button_SaveNoticeOk", "OK", ButtonKind::Secondary,
                               {140, style::kControlHeight});
     ui::place(ok, {1, 0.5f}, {-28, 0}, {140, style::kControlHeight});

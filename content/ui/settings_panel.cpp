@@ -1,5 +1,6 @@
 #include "content/ui/settings_panel.h"
 
+#include "content/ui/palette.h"
 #include "content/ui/slider_readout.h"
 #include "content/ui/widgets.h"
 #include "game/player/look_sensitivity.h"
@@ -31,7 +32,7 @@ void rowLabel(Transform& card, const char* name, const char* title, const char* 
           {40, rowTop(row) - 14}, {420, 44}, true);
     label(card, std::string(name) + "Hint", hint, style::kFontSmall, TextAnchor::MiddleLeft, {0, 1},
           {40, rowTop(row) - 60}, {420, 36})
-        .color = style::kTextMuted;
+        .color = palette::kTextMuted;
 }
 } // namespace
 
@@ -46,7 +47,7 @@ SettingsPanelRefs buildSettingsPanel(Transform& parent) {
     ui::place(mouse, {1, 1}, {-150, controlTop(0)}, {300, style::kControlHeight});
     Text& readout = label(c, "Text_MouseValue", "1.0x", style::kFontBody, TextAnchor::MiddleRight,
                           {1, 1}, {-40, controlTop(0)}, {96, style::kControlHeight}, true);
-    readout.color = style::kAccent;
+    readout.color = palette::kAccent;
     auto& ro = mouse.gameObject().addComponent<ui::SliderReadout>();
     ro.slider = mouse;
     ro.text = readout;

@@ -1,5 +1,7 @@
 #include "content/ui/widgets.h"
 
+#include "content/ui/palette.h"
+
 namespace Vellmora::content::ui {
 
 using namespace engine::ui;
@@ -42,7 +44,7 @@ Image& icon(engine::Transform& parent, std::string name, engine::SpritePtr sprit
 }
 
 Image& divider(engine::Transform& parent, std::string name, float y, float inset) {
-    Image& d = createImage(parent, std::move(name), {100, 2}, style::kPanelBorder);
+    Image& d = createImage(parent, std::move(name), {100, 2}, palette::kPanelBorder);
     RectTransform& rt = *d.getComponent<RectTransform>();
     rt.anchorMin = {0, 1};
     rt.anchorMax = {1, 1};

@@ -4,6 +4,7 @@
 // cards with a title, icon images.
 #include <string>
 
+#include "content/ui/palette.h"
 #include "engine/ui/ui_factory.h"
 
 namespace Vellmora::content::ui {
@@ -14,7 +15,7 @@ engine::ui::Text& label(engine::Transform& parent, std::string name, std::string
                         engine::Vec2 box, bool bold = false);
 /// A full-screen dimming layer that also catches the pointer (nothing behind reacts).
 engine::ui::Image& backdrop(engine::Transform& parent, std::string name,
-                            engine::Color color = engine::ui::style::kBackdrop);
+                            engine::Color color = palette::kBackdrop);
 /// A centred card with a bold title in its top-left corner.
 engine::ui::Image& card(engine::Transform& parent, std::string name, std::string title,
                         engine::Vec2 size);

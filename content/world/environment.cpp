@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/scene_parts.h"
+#include "content/ui/palette.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -28,7 +29,7 @@ void buildClockPanel(engine::GameObject& panelGameUI, DayNightManager& clock) {
     engine::ui::Text& day =
         engine::ui::createText(panel.transform(), "Text_Day", "DAY 0",
                                engine::ui::style::kFontSmall, engine::ui::TextAnchor::MiddleCenter);
-    day.color = engine::ui::style::kTextMuted;
+    day.color = palette::kTextMuted;
     day.rectTransform()->place({0.5f, 0}, {0, 8}, {190, 34});
     clock.timetext = &time;
     clock.daytext = &day;

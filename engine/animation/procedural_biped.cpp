@@ -68,14 +68,6 @@ BipedRig BipedRig::findByName(GameObject& root) {
     return rig;
 }
 
-ProceduralBiped::ProceduralBiped() {
-    gestures_ = {{"Wave", waveGesture()},
-                 {"Pay", payGesture()},
-                 {"Talk", talkGesture()},
-                 {"Sweep", sweepGesture()},
-                 {"Scan", scanGesture()}};
-}
-
 void ProceduralBiped::addGesture(std::string name, Gesture gesture) {
     gesture.duration = std::isfinite(gesture.duration) ? std::max(gesture.duration, 0.0f) : 0.0f;
     gesture.blendIn =

@@ -13,10 +13,11 @@
 // with it too. At speed 0 the character breathes, shifts its weight and looks around.
 // Speed changes are smoothed, so starting and stopping blend.
 //
-// Gestures: a trigger named like a gesture ("Wave", "Pay", "Talk", "Sweep", "Scan" by
-// default) is used up and starts it. A gesture blends in, holds a pose (plus an
-// optional wiggle) and blends out; while it is on, the walk's arm swing fades under it.
-// A new gesture takes over: the previous one blends out from where it was.
+// Gestures: a biped starts with none; the game registers its own (addGesture) under
+// trigger names. A trigger named like a gesture is used up and starts it. A gesture
+// blends in, holds a pose (plus an optional wiggle) and blends out; while it is on,
+// the walk's arm swing fades under it. A new gesture takes over: the previous one
+// blends out from where it was.
 #include <array>
 #include <string>
 #include <string_view>
@@ -80,8 +81,6 @@ struct BipedTuning {
 
 class ProceduralBiped : public Component {
 public:
-    ProceduralBiped();
-
     BipedRig rig;
     BipedTuning tuning;
 
@@ -130,12 +129,5 @@ private:
     float clock_ = 0.0f; ///< seconds of idle motion
     detail::AnimationSlot slot_;
 };
-
-/// The gestures every biped starts with.
-Gesture waveGesture();
-Gesture payGesture();
-Gesture talkGesture();
-Gesture sweepGesture();
-Gesture scanGesture();
 
 } // namespace engine

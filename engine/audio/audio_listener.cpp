@@ -1,27 +1,32 @@
 #include "engine/audio/audio_listener.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-std::atomic<float> g_volume{1.0f};
+struct Listener {
+    float volume = 1.0f;
+};
+Listener& listener() {
+    return Engine::current().settings<Listener>();
 }
+} // namespace
 
 void AudioListener::setVolume(float volume) {
     if (!std::isfinite(volume)) {
         log::warn("audio listener: refused a non-finite volume");
         return;
     }
-    g_volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+    listener().volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioListener::volume() {
-    return g_volume.load(std::memory_order_relaxed);
+    return listener().volume;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -25,7 +26,15 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+    if (!g_current) {
+        log::error("engine: asked for the current engine while none exists (create an "
+                   "engine, or keep the one in use alive, before game time, input, the "
+                   "save or scenes are used)");
+        std::abort();
+    }
+    return *g_current;
+}
 Engine* Engine::currentOrNull() { return g_current; }
 void Engine::makeCurrent() { g_current = this; }
 
@@ -114,6 +123,9 @@ bool hasKey(std::string_view key) { return Engine::current().prefs().hasKey(key)
 void deleteKey(std::string_view key) { Engine::current().prefs().deleteKey(key); }
 void deleteAll() { Engine::current().prefs().deleteAll(); }
 void save() { Engine::current().prefs().save(); }
+std::vector<std::string> keysWithPrefix(std::string_view prefix) {
+    return Engine::current().prefs().keysWithPrefix(prefix);
+}
 std::vector<SaveNotice> takeNotices() { return Engine::current().prefs().takeNotices(); }
 } // namespace Prefs
 

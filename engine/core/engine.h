@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -70,7 +71,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine whose frame is running (or the last one made current).
+    /// The engine whose frame is running (or the last one made current). Asking with
+    /// no engine alive is a fault of the caller: it ends the program with a message
+    /// naming the mistake, rather than running on through a null engine.
     static Engine& current();
     static Engine* currentOrNull();
     void makeCurrent();
@@ -104,6 +107,16 @@ public:
     }
     const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
 
+    /// Settings that belong to one running game rather than to a scene or an object
+    /// (the render look, the quality level, the widget palette): made with their
+    /// defaults on first use and gone with the engine, so that a second engine in the
+    /// same process (a relaunch, the next test) starts from the defaults again.
+    template <class T> T& settings() {
+        std::shared_ptr<void>& slot = settings_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     /// Runs one frame of the fixed frame time.
     void step() { step(config_.fixedFrameTime); }
     /// Runs one frame that lasted `unscaledDelta` seconds of real time.
@@ -127,6 +140,7 @@ private:
     std::unique_ptr<PreferenceStore> store_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> settings_;
     SceneManager scenes_;
     int width_, height_;
     bool quit_ = false;
@@ -159,6 +173,8 @@ bool hasKey(std::string_view key);
 void deleteKey(std::string_view key);
 void deleteAll();
 void save();
+/// Keys that start with `prefix`, in ascending byte order.
+std::vector<std::string> keysWithPrefix(std::string_view prefix);
 /// What the save has to tell the player (see PreferenceStore::takeNotices).
 std::vector<SaveNotice> takeNotices();
 } // namespace Prefs

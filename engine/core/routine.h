@@ -8,9 +8,10 @@
 // scale 0 holds them) unless stated; every wait lasts at least one frame. A routine
 // ends with its component's destruction or its object's deactivation. Write routines
 // as member functions, never as capturing lambdas (the lambda would die first).
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
@@ -22,10 +23,10 @@ public:
         Scheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(compat::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -38,15 +39,15 @@ public:
     ~Routine();
 
     /// Hands the coroutine over to the scheduler.
-    std::coroutine_handle<promise_type> release() {
+    compat::coroutine_handle<promise_type> release() {
         auto h = h_;
         h_ = {};
         return h;
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
-    std::coroutine_handle<promise_type> h_;
+    explicit Routine(compat::coroutine_handle<promise_type> h) : h_(h) {}
+    compat::coroutine_handle<promise_type> h_;
 };
 
 /// Identifies a started routine. Stopping an ended routine, or an empty handle, is harmless.
@@ -61,7 +62,7 @@ struct Wait {
     double seconds;
     explicit Wait(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(compat::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -70,14 +71,14 @@ struct WaitRealtime {
     double seconds;
     explicit WaitRealtime(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(compat::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
 /// Waits for the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(compat::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -86,7 +87,7 @@ struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(compat::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 

@@ -31,16 +31,16 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void Wait::await_suspend(compat::coroutine_handle<Routine::promise_type> h) const {
     h.promise().scheduler->suspendFor(h.promise().slot, seconds, false);
 }
-void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitRealtime::await_suspend(compat::coroutine_handle<Routine::promise_type> h) const {
     h.promise().scheduler->suspendFor(h.promise().slot, seconds, true);
 }
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void NextFrame::await_suspend(compat::coroutine_handle<Routine::promise_type> h) const {
     h.promise().scheduler->suspendNextFrame(h.promise().slot);
 }
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitUntil::await_suspend(compat::coroutine_handle<Routine::promise_type> h) {
     h.promise().scheduler->suspendUntil(h.promise().slot, std::move(condition));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Timed routines and delayed calls on the game clock, on one timer heap per clock
 // (scaled and unscaled), so a frame with nothing due costs a look at the heap top.
-#include <coroutine>
 #include <functional>
 #include <queue>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ public:
     void suspendUntil(std::uint32_t slot, std::function<bool()> condition);
 
 private:
-    using Coro = std::coroutine_handle<Routine::promise_type>;
+    using Coro = compat::coroutine_handle<Routine::promise_type>;
     struct RoutineSlot {
         Coro coro;
         Component* owner = nullptr;

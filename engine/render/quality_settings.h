@@ -1,7 +1,8 @@
 #pragma once
 // Quality levels the player picks: shadows, their map size and filtering, anti-aliasing,
 // render scale and the number of lamps lighting a pixel. The renderer reads the
-// effective level every frame, so a change applies while the game runs.
+// effective level every frame, so a change applies while the game runs. The level
+// belongs to the running engine; each engine starts at the highest.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/render/light.h"
@@ -24,9 +25,9 @@ struct State {
     MaterialPtr skybox = std::make_shared<Material>("Sky");
     Ref<Light> sun;
 };
+/// Each engine has its own: a new game starts from the defaults.
 State& state() {
-    static State s;
-    return s;
+    return Engine::current().settings<State>();
 }
 bool finiteColor(Color c, const char* what) {
     if (std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a)) return true;

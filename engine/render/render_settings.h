@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide look: ambient light (flat or sky/horizon/ground), fog, the sky material
-// and the sun. The settings belong to the program; a scene sets them when it loads.
+// and the sun. The settings belong to the running engine (each engine starts from the
+// defaults); a scene sets them when it loads.
 #include "engine/render/material.h"
 
 namespace engine {

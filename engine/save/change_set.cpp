@@ -1,8 +1,9 @@
 #include "engine/save/change_set.h"
 
-#include <bit>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/std_compat.h"
 
 namespace engine {
 namespace {
@@ -106,7 +107,7 @@ void encodeChangeSet(const ChangeSet& changes, std::string& out) {
         } else if (const float* f = std::get_if<float>(&*value)) {
             out.push_back(static_cast<char>(kSetFloat));
             putBytes(out, key);
-            putU32(out, std::bit_cast<std::uint32_t>(*f));
+            putU32(out, compat::bit_cast<std::uint32_t>(*f));
         } else {
             out.push_back(static_cast<char>(kSetString));
             putBytes(out, key);
@@ -135,7 +136,7 @@ bool decodeChangeSet(std::string_view bytes, ChangeSet& out) {
             break;
         case kSetFloat:
             if (!in.u32(word)) return false;
-            value.emplace(std::in_place_type<float>, std::bit_cast<float>(word));
+            value.emplace(std::in_place_type<float>, compat::bit_cast<float>(word));
             break;
         case kSetString: {
             std::string s;

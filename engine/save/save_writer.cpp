@@ -1,6 +1,7 @@
 #include "engine/save/save_writer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 
 #include <algorithm>
 #include <pthread.h>
@@ -21,7 +22,8 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::start(bool commitInline) {
-    inline_ = commitInline;
+    // A page without threads commits inside submit(), as asked for here.
+    inline_ = commitInline || !compat::kThreads;
     if (inline_) return;
     try {
         thread_ = std::thread([this] { run(); });

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <sys/stat.h>
@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+
+#include "engine/core/std_compat.h"
 
 namespace engine::sqlite {
 namespace {
@@ -206,7 +208,7 @@ bool decodeRow(sqlite3_stmt* stmt, PrefMap::Value& value) {
             bits > std::numeric_limits<std::uint32_t>::max()) {
             return false;
         }
-        value.emplace<float>(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        value.emplace<float>(compat::bit_cast<float>(static_cast<std::uint32_t>(bits)));
         return true;
     }
     case static_cast<int>(PrefType::String): {
@@ -310,7 +312,7 @@ int bindValue(sqlite3_stmt* stmt, int typeIndex, const PrefMap::Value& value) {
     if (rc != SQLITE_OK) return rc;
     if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(stmt, typeIndex + 1, *i);
     if (const float* f = std::get_if<float>(&value)) {
-        return sqlite3_bind_int64(stmt, typeIndex + 1, std::bit_cast<std::uint32_t>(*f));
+        return sqlite3_bind_int64(stmt, typeIndex + 1, compat::bit_cast<std::uint32_t>(*f));
     }
     return bindBytes(stmt, typeIndex + 1, std::get<std::string>(value));
 }
@@ -331,10 +333,14 @@ OpenedSave openChecked(const std::string& path, const OpenOptions& options) {
     OpenedSave checked;
     const auto check = [&] { checked = checkIntegrity(path, options); };
     std::thread checker;
-    try {
-        checker = std::thread(check);
-    } catch (const std::system_error&) {
-        check(); // no thread to be had: check first, then load
+    if constexpr (compat::kThreads) {
+        try {
+            checker = std::thread(check);
+        } catch (const std::system_error&) {
+            check(); // no thread to be had: check first, then load
+        }
+    } else {
+        check();
     }
     Schema schema = Schema::Fresh;
     OpenedSave result = checkSchema(db.get(), schema);

@@ -169,7 +169,7 @@ void Dropdown::draw(UiPainter& p, const DrawArgs& a) const {
     const float radius = cornerRadius * a.scale;
     p.fillRect(r, tinted(color, tint), radius);
     const float border = std::max(1.0f, 2.0f * a.scale);
-    p.strokeRect(r.expanded(-border * 0.5f), expanded_ ? selectedColor : style::kPanelBorder,
+    p.strokeRect(r.expanded(-border * 0.5f), expanded_ ? selectedColor : palette().panelBorder,
                  std::max(0.0f, radius - border * 0.5f), border);
     const float px = fontSize * a.scale;
     const float pad = 20.0f * a.scale;
@@ -180,7 +180,7 @@ void Dropdown::draw(UiPainter& p, const DrawArgs& a) const {
            tinted(textColor, tint));
     p.popClip();
     chevron(p, {r.xMax() - pad - arrow, r.center().y}, arrow, expanded_,
-            tinted(style::kTextMuted, tint), std::max(2.0f, 3.0f * a.scale));
+            tinted(palette().textMuted, tint), std::max(2.0f, 3.0f * a.scale));
 }
 
 void Dropdown::drawPopup(UiPainter& p) const {
@@ -189,9 +189,9 @@ void Dropdown::drawPopup(UiPainter& p) const {
     const RectTransform* rt = rectTransform();
     const float s = rt ? rt->scaleFactor() : 1.0f;
     const float radius = cornerRadius * s;
-    p.shadow(l.list.translated({0, -6 * s}), radius, 24 * s, style::kShadow);
+    p.shadow(l.list.translated({0, -6 * s}), radius, 24 * s, palette().shadow);
     p.fillRect(l.list, listColor, radius);
-    p.strokeRect(l.list.expanded(-0.5f), style::kPanelBorder, radius, std::max(1.0f, s));
+    p.strokeRect(l.list.expanded(-0.5f), palette().panelBorder, radius, std::max(1.0f, s));
     const Rect inner = l.list.expanded(-l.padding);
     const float px = fontSize * s;
     const float pad = 20.0f * s;

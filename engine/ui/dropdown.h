@@ -14,15 +14,15 @@ namespace engine::ui {
 
 class Dropdown : public Graphic, public Selectable, public PointerClickHandler, public Popup {
 public:
-    Dropdown() { color = style::kSurface; } // `color` is the box's background
+    Dropdown() { color = palette().surface; } // `color` is the box's background
     Dropdown(const Dropdown& o);
     Dropdown& operator=(const Dropdown&) = delete;
 
     std::vector<std::string> options;
     float fontSize = style::kFontBody;
-    Color textColor = style::kText;
+    Color textColor = palette().text;
     Color listColor = Color::rgb8(33, 40, 57);
-    Color selectedColor = style::kAccent;
+    Color selectedColor = palette().accent;
     float cornerRadius = style::kControlRadius;
     /// Most options shown at once; the list scrolls when there are more.
     int maxVisibleOptions = 6;

@@ -8,7 +8,7 @@ namespace engine::ui {
 
 struct Shadow {
     bool enabled = false;
-    Color color = style::kShadow;
+    Color color = palette().shadow;
     Vec2 offset = style::kShadowOffset; ///< canvas units (negative y: below)
     float blur = style::kShadowBlur;    ///< canvas units over which it fades out
 };
@@ -34,7 +34,7 @@ public:
     Shadow shadow;
     /// Inner border in canvas units (0: none).
     float borderWidth = 0.0f;
-    Color borderColor = style::kPanelBorder;
+    Color borderColor = palette().panelBorder;
 
     void draw(UiPainter& painter, const DrawArgs& args) const override;
     void drawOutline(UiPainter& painter, const DrawArgs& args, Color c,

@@ -115,7 +115,7 @@ void InputField::draw(UiPainter& p, const DrawArgs& a) const {
     const float radius = cornerRadius * a.scale;
     p.fillRect(r, tinted(color, tint), radius);
     const float border = std::max(1.0f, 2.0f * a.scale);
-    p.strokeRect(r.expanded(-border * 0.5f), focused_ ? focusColor : style::kPanelBorder,
+    p.strokeRect(r.expanded(-border * 0.5f), focused_ ? focusColor : palette().panelBorder,
                  std::max(0.0f, radius - border * 0.5f), focused_ ? border * 1.5f : border);
 
     const float px = fontSize * a.scale;

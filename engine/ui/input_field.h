@@ -24,16 +24,16 @@ public:
         DecimalNumber, ///< digits and one '.' (and a leading '-' when allowNegative)
     };
 
-    InputField() { color = style::kTrack; } // `color` is the box's background
+    InputField() { color = palette().track; } // `color` is the box's background
     ContentType contentType = ContentType::Standard;
     bool allowNegative = false;
     /// Most characters (code points) the text may hold; 0 for no limit.
     int characterLimit = 0;
     std::string placeholder;
     float fontSize = style::kFontBody;
-    Color textColor = style::kText;
-    Color placeholderColor = style::kTextMuted;
-    Color focusColor = style::kAccent;
+    Color textColor = palette().text;
+    Color placeholderColor = palette().textMuted;
+    Color focusColor = palette().accent;
     float cornerRadius = style::kControlRadius;
 
     Event<const std::string&> onValueChanged;

@@ -78,7 +78,7 @@ void Slider::draw(UiPainter& p, const DrawArgs& a) const {
     p.fillRect(bar, tinted(trackColor, tint), barH * 0.5f);
     const Rect fill{bar.x, bar.y, std::max(barH, kx - bar.x), barH};
     p.fillRect(fill, tinted(color, tint), barH * 0.5f);
-    p.fillCircle({kx, r.center().y - knobR * 0.12f}, knobR + 1.5f, style::kShadow);
+    p.fillCircle({kx, r.center().y - knobR * 0.12f}, knobR + 1.5f, palette().shadow);
     p.fillCircle({kx, r.center().y}, knobR, tinted(knobColor, tint));
     p.fillCircle({kx, r.center().y}, knobR * 0.36f, tinted(color, tint));
 }

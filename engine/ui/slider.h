@@ -9,13 +9,13 @@ namespace engine::ui {
 
 class Slider : public Graphic, public Selectable, public DragHandler {
 public:
-    Slider() { color = style::kAccent; } // `color` fills the track up to the value
+    Slider() { color = palette().accent; } // `color` fills the track up to the value
     float minValue = 0.0f;
     float maxValue = 1.0f;
     /// Values snap to integers.
     bool wholeNumbers = false;
-    Color trackColor = style::kTrack;
-    Color knobColor = style::kKnob;
+    Color trackColor = palette().track;
+    Color knobColor = palette().knob;
 
     Event<float> onValueChanged;
 

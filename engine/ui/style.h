@@ -1,30 +1,47 @@
 #pragma once
-// The widget look shared by every panel: one palette and one set of sizes, so that
-// panels built by different game systems read as one game. Sizes are canvas units at
-// the 1920x1080 reference resolution.
+// The widget look shared by every panel: a palette of colours by role and one set of
+// sizes, so that panels built by different parts of a game read as one.
+//
+// The engine's palette is a plain one; a game sets its own on the engine it runs on
+// (setPalette) before it builds its widgets, which take their default colours from
+// the palette when they are made and draw their outlines and shadows with it. Each
+// engine starts with the plain palette. Sizes are canvas units at the 1920x1080
+// reference resolution.
 #include "engine/math/vec.h"
 
-namespace engine::ui::style {
+namespace engine {
+class Engine;
+}
 
-// Palette: deep slate panels, a warm amber accent for money and primary actions, teal
-// for experience, coral for destructive actions.
-inline constexpr Color kBackdrop = Color::rgb8(10, 13, 22, 150); ///< dims the world behind menus
-inline constexpr Color kPanel = Color::rgb8(27, 33, 47, 240);
-inline constexpr Color kPanelBorder = Color::rgb8(255, 255, 255, 26);
-inline constexpr Color kSurface = Color::rgb8(41, 49, 68);
-inline constexpr Color kSurfaceRaised = Color::rgb8(54, 64, 88);
-inline constexpr Color kTrack = Color::rgb8(17, 21, 31);
-inline constexpr Color kAccent = Color::rgb8(242, 179, 61);
-inline constexpr Color kAccentDark = Color::rgb8(196, 134, 30);
-inline constexpr Color kSecondary = Color::rgb8(60, 195, 176);
-inline constexpr Color kDanger = Color::rgb8(229, 96, 79);
-inline constexpr Color kSuccess = Color::rgb8(92, 196, 106);
-inline constexpr Color kText = Color::rgb8(244, 241, 234);
-inline constexpr Color kTextMuted = Color::rgb8(160, 168, 188);
-inline constexpr Color kTextOnAccent = Color::rgb8(38, 29, 14);
-inline constexpr Color kShadow = Color::rgb8(0, 0, 0, 115);
-inline constexpr Color kTextShadow = Color::rgb8(0, 0, 0, 150);
-inline constexpr Color kKnob = Color::rgb8(250, 248, 243);
+namespace engine::ui {
+
+/// Colours by the role they play in a widget.
+struct Palette {
+    Color backdrop = Color::rgb8(0, 0, 0, 140); ///< dims the world behind menus
+    Color panel = Color::rgb8(38, 40, 44, 240);
+    Color panelBorder = Color::rgb8(255, 255, 255, 26);
+    Color surface = Color::rgb8(56, 58, 64);       ///< a control's face
+    Color surfaceRaised = Color::rgb8(72, 75, 82); ///< a secondary button
+    Color track = Color::rgb8(22, 23, 26);         ///< behind sliders, bars and text boxes
+    Color accent = Color::rgb8(74, 136, 226);      ///< primary actions, focus, "on"
+    Color accentDark = Color::rgb8(52, 102, 180);
+    Color secondary = Color::rgb8(136, 142, 152);
+    Color danger = Color::rgb8(214, 72, 62); ///< destructive actions
+    Color success = Color::rgb8(76, 172, 96);
+    Color text = Color::rgb8(238, 238, 238);
+    Color textMuted = Color::rgb8(160, 162, 168);
+    Color textOnAccent = Color::rgb8(255, 255, 255);
+    Color shadow = Color::rgb8(0, 0, 0, 115);
+    Color textShadow = Color::rgb8(0, 0, 0, 150);
+    Color knob = Color::rgb8(248, 248, 248);
+};
+
+/// The current engine's palette (the plain one when no engine exists).
+const Palette& palette();
+/// Widgets made in `engine` from now on take their colours from `palette`.
+void setPalette(Engine& engine, const Palette& palette);
+
+namespace style {
 
 // Shapes.
 inline constexpr float kPanelRadius = 22;
@@ -46,4 +63,5 @@ inline constexpr float kFontBody = 30;
 inline constexpr float kFontTitle = 42;
 inline constexpr float kFontHuge = 60;
 
-} // namespace engine::ui::style
+} // namespace style
+} // namespace engine::ui

@@ -28,7 +28,7 @@ enum class TextOverflow {
 class Text : public Graphic {
 public:
     Text() {
-        color = style::kText;
+        color = palette().text;
         // Labels over the world should not swallow clicks meant for it.
         raycastTarget = false;
     }
@@ -45,7 +45,7 @@ public:
     float lineSpacing = 1.0f;
     /// A soft drop shadow for text over the 3D world.
     bool shadow = false;
-    Color shadowColor = style::kTextShadow;
+    Color shadowColor = palette().textShadow;
 
     /// Size the text needs in canvas units, wrapping at `maxWidth` units (0: no wrap).
     Vec2 preferredSize(float maxWidth = 0) const;

@@ -33,22 +33,23 @@ void Toggle::draw(UiPainter& p, const DrawArgs& a) const {
         const Rect pill{r.center().x - w * 0.5f, r.center().y - h * 0.5f, w, h};
         const Color track = tinted(lerp(offColor, color, t), tint);
         p.fillRect(pill, track, h * 0.5f);
-        p.strokeRect(pill, style::kPanelBorder, h * 0.5f, std::max(1.0f, a.scale * 1.5f));
+        p.strokeRect(pill, palette().panelBorder, h * 0.5f, std::max(1.0f, a.scale * 1.5f));
         const float kr = h * 0.5f - std::max(2.0f, h * 0.1f);
         const Vec2 kc{pill.x + h * 0.5f + (w - h) * t, pill.center().y};
-        p.fillCircle(kc + Vec2{0, -h * 0.05f}, kr + 1.0f, style::kShadow);
+        p.fillCircle(kc + Vec2{0, -h * 0.05f}, kr + 1.0f, palette().shadow);
         p.fillCircle(kc, kr, tinted(knobColor, tint));
     } else {
         const float s = std::min(r.width, r.height) * 0.7f;
         const Rect box{r.center().x - s * 0.5f, r.center().y - s * 0.5f, s, s};
         const float rad = s * 0.22f;
         p.fillRect(box, tinted(lerp(offColor, color, t), tint), rad);
-        p.strokeRect(box, on_ ? color : style::kTextMuted, rad, std::max(1.5f, s * 0.07f));
+        p.strokeRect(box, on_ ? color : palette().textMuted, rad, std::max(1.5f, s * 0.07f));
         if (t > 0.01f) {
             const Vec2 pts[3] = {{box.x + s * 0.24f, box.y + s * 0.52f},
                                  {box.x + s * 0.43f, box.y + s * 0.32f},
                                  {box.x + s * 0.77f, box.y + s * 0.70f}};
-            p.polyline(pts, 3, style::kTextOnAccent.withAlpha(t), std::max(2.0f, s * 0.12f), false);
+            p.polyline(pts, 3, palette().textOnAccent.withAlpha(t), std::max(2.0f, s * 0.12f),
+                       false);
         }
     }
 }

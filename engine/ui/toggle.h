@@ -11,10 +11,10 @@ class Toggle : public Graphic, public Selectable, public PointerClickHandler {
 public:
     enum class Look { Switch, Checkbox };
 
-    Toggle() { color = style::kAccent; } // `color` is the "on" colour
+    Toggle() { color = palette().accent; } // `color` is the "on" colour
     Look look = Look::Switch;
-    Color offColor = style::kTrack;
-    Color knobColor = style::kKnob;
+    Color offColor = palette().track;
+    Color knobColor = palette().knob;
 
     Event<bool> onValueChanged;
 

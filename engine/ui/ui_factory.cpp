@@ -27,7 +27,7 @@ RectTransform& createRect(Transform& parent, std::string name, Vec2 size) {
 
 Image& createPanel(Transform& parent, std::string name, Vec2 size) {
     Image& img = makeObject(parent, std::move(name), size).addComponent<Image>();
-    img.color = style::kPanel;
+    img.color = palette().panel;
     img.cornerRadius = style::kPanelRadius;
     img.shadow.enabled = true;
     img.borderWidth = style::kBorder;
@@ -54,21 +54,21 @@ Button& createButton(Transform& parent, std::string name, std::string label, But
     GameObject& g = makeObject(parent, std::move(name), size);
     Image& img = g.addComponent<Image>();
     img.cornerRadius = style::kControlRadius;
-    Color textColor = style::kText;
+    Color textColor = palette().text;
     switch (kind) {
     case ButtonKind::Primary:
-        img.color = style::kAccent;
+        img.color = palette().accent;
         img.shadow.enabled = true;
         img.shadow.blur = 16;
         img.shadow.offset = {0, -4};
-        textColor = style::kTextOnAccent;
+        textColor = palette().textOnAccent;
         break;
     case ButtonKind::Secondary:
-        img.color = style::kSurfaceRaised;
+        img.color = palette().surfaceRaised;
         img.borderWidth = style::kBorder;
         break;
     case ButtonKind::Danger:
-        img.color = style::kDanger;
+        img.color = palette().danger;
         textColor = Color::rgb8(255, 246, 242);
         break;
     case ButtonKind::Ghost:
@@ -141,7 +141,7 @@ ScrollRect& createScrollView(Transform& parent, std::string name, Vec2 size) {
 }
 
 Image& createBar(Transform& parent, std::string name, Vec2 size, Color fill) {
-    Image& track = createImage(parent, std::move(name), size, style::kTrack);
+    Image& track = createImage(parent, std::move(name), size, palette().track);
     track.cornerRadius = size.y * 0.5f;
     track.raycastTarget = false;
     Image& f = createImage(track.transform(), "Fill", size, fill);

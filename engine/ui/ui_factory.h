@@ -54,7 +54,7 @@ InputField& createInputField(Transform& parent, std::string name, std::string pl
 /// as a column that grows with its entries. Add entries under scroll.content.
 ScrollRect& createScrollView(Transform& parent, std::string name, Vec2 size);
 /// A progress bar: a track and a horizontally filled child ("Fill") that is returned.
-Image& createBar(Transform& parent, std::string name, Vec2 size, Color fill = style::kAccent);
+Image& createBar(Transform& parent, std::string name, Vec2 size, Color fill = palette().accent);
 RawImage& createRawImage(Transform& parent, std::string name, Vec2 size, TexturePtr texture);
 
 } // namespace engine::ui

@@ -70,7 +70,6 @@ private:
     void apply(const PlayFreedom& before);
     static void setPointer(bool locked);
     std::bitset<static_cast<std::size_t>(SuspendReason::Count)> open_;
-    Mode appliedMode_ = Mode::Free;
 };
 
 } // namespace Vellmora

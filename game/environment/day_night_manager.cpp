@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
+#include "game/core/saved_keys.h"
 
 namespace Vellmora {
 
@@ -70,7 +71,7 @@ void DayNightManager::onStart() {
     engine::RenderSettings::setAmbientIntensity(1);
     time = sunRiseHour / 24 * kDay;
     // A negative saved day is not a day the clock can have reached.
-    day = std::max(0, engine::Prefs::getInt("Day", 0));
+    day = std::max(0, engine::Prefs::getInt(Keys::Day, 0));
     if (engine::ui::Text* t = daytext.get()) t->text = dayLabel(day);
 }
 
@@ -90,7 +91,7 @@ void DayNightManager::ChangeTime() {
         day = nextDay(day);
         time = 0;
         if (engine::ui::Text* t = daytext.get()) t->text = dayLabel(day);
-        engine::Prefs::setInt("Day", day);
+        engine::Prefs::setInt(Keys::Day, day);
         engine::Prefs::save();
     }
 
@@ -143,7 +144,7 @@ void DayNightManager::ChangeTime() {
 void DayNightManager::Sleep() {
     // Sleeping after midnight wakes on the same day; in the evening, on the next.
     if (!(time > 0 && time < sunRiseHour * 3600)) day = nextDay(day);
-    engine::Prefs::setInt("Day", day);
+    engine::Prefs::setInt(Keys::Day, day);
     engine::Prefs::save();
     time = sunRiseHour * 3600;
     if (engine::ui::Text* t = daytext.get()) t->text = dayLabel(day);

@@ -1,5 +1,6 @@
 #include "game/people/civilian_controller.h"
 #include "game/core/unbuilt.h"
+#include "game/people/payment.h"
 
 namespace Vellmora {
 
@@ -33,10 +34,9 @@ void CivilianController::GoSomewhere() {
 void CivilianController::GoAfterShopping() {
     Unbuilt::Reached("CivilianController::GoAfterShopping");
 } // unbuilt
-int CivilianController::MakePayment(int) {
-    Unbuilt::Reached("CivilianController::MakePayment");
-    return {};
-} // unbuilt
+int CivilianController::MakePayment(int total) {
+    return ChoosePayment(total);
+}
 void CivilianController::ClearMyBasket() {
     Unbuilt::Reached("CivilianController::ClearMyBasket");
 } // unbuilt
@@ -79,10 +79,6 @@ engine::Routine CivilianController::GrabIt() {
 } // unbuilt
 void CivilianController::HeadForRegisterOrLeave() {
     Unbuilt::Reached("CivilianController::HeadForRegisterOrLeave");
-} // unbuilt
-std::vector<int> PaymentCandidates(int) {
-    Unbuilt::Reached("PaymentCandidates");
-    return {};
 } // unbuilt
 
 } // namespace Vellmora

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/checkout/register_customer.h"
 #include "game/engine_types.h"
 #include "game/world/item_handler.h"
 
@@ -16,7 +17,7 @@ class SellableObject;
 
 enum class Status { isWalkingAround = 0, isGoingHome = 1, isShopping = 2, isInQueue = 3 };
 
-class CivilianController : public engine::Component, public ItemHandler {
+class CivilianController : public engine::Component, public ItemHandler, public RegisterCustomer {
 public:
     engine::Ref<engine::NavMeshAgent> agent;
     std::string Name;
@@ -43,8 +44,9 @@ public:
     void GoToHome(engine::GameObject& homeDoor);
     void OutFromHome();
     void GoSomewhere();
-    void GoAfterShopping();
-    int MakePayment(int total);
+    void GoAfterShopping() override;
+    /// A sum drawn from the payment candidates; it reads nothing of the customer.
+    int MakePayment(int total) override;
     void ClearMyBasket();
 
     engine::Routine SetTargetAndWalk();
@@ -65,8 +67,5 @@ private:
     engine::Routine GrabIt();
     void HeadForRegisterOrLeave();
 };
-
-/// The candidates a customer pays with for a total, in the order they are listed.
-std::vector<int> PaymentCandidates(int total);
 
 } // namespace Vellmora

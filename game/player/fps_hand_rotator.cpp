@@ -24,10 +24,12 @@ void swing(const engine::Ref<engine::GameObject>& tool) {
 
 void FPSHandRotator::onAwake() {
     Instance = this;
+    Published<BuildHands>::Publish(*this);
 }
 
 void FPSHandRotator::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    Published<BuildHands>::Withdraw(*this);
 }
 
 void FPSHandRotator::Switch_Hand(Hand_Type hand_Type) {
@@ -38,11 +40,16 @@ void FPSHandRotator::Switch_Hand(Hand_Type hand_Type) {
     Current_HandType = hand_Type;
     if (hand_Type == Hand_Type::Clean) setShown(Broom, true);
     if (hand_Type == Hand_Type::Build) setShown(Hammer, true);
+    setShown(Hands_Free, hand_Type == Hand_Type::Free || hand_Type == Hand_Type::Any);
 }
 
 engine::Routine FPSHandRotator::Switch_Hand_InTime(Hand_Type hand_Type, float second) {
     co_await engine::Wait(second);
     Switch_Hand(hand_Type);
+}
+
+void FPSHandRotator::SwitchHandAfter(Hand_Type hand, float seconds) {
+    startRoutine(Switch_Hand_InTime(hand, seconds));
 }
 
 void FPSHandRotator::AnimateHand(InteractionType type) {
@@ -61,6 +68,7 @@ void FPSHandRotator::Hide_HandParent() {
     Switch_Hand(Hand_Type::Free);
     setShown(Hammer, false);
     setShown(Broom, false);
+    setShown(Hands_Free, true);
     setShown(Hands_Parent, false);
 }
 

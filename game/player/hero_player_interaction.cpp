@@ -112,7 +112,7 @@ void HeroPlayerScript::ClearGrable() {
 
 void HeroPlayerScript::OfferGrab(PhysicalEquipmentDetails& fitting) {
     const CashRegister* reg = fitting.gameObject().getComponent<CashRegister>();
-    const bool busyRegister = reg && reg->isBusy;
+    const bool busyRegister = reg && !reg->CanBeTakenBack();
     if (GrableObject != &fitting) {
         GrableObject = &fitting;
         if (!busyRegister)

@@ -85,6 +85,11 @@ void HeroPlayerScript::GrabBack() {
 
 void HeroPlayerScript::GrabTheItemBackToInventory(PhysicalEquipmentDetails& itemDetail) {
     engine::GameObject& fitting = itemDetail.gameObject();
+    // A register serving a customer stays, on every path to this (the grab key, the
+    // touch grab button): its customer's products and payment would go with it.
+    if (const CashRegister* reg = fitting.getComponent<CashRegister>();
+        reg && !reg->CanBeTakenBack())
+        return;
     for (const PlacablePoint* slot : fitting.getComponentsInChildren<PlacablePoint>(true)) {
         if (slot->objectToGrab) {
             if (HudNotices* hud = HudNotices::Get())

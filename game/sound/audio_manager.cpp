@@ -1,85 +1,11 @@
 #include "game/sound/audio_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/core/advanced_game_manager.h"
 
 namespace Vellmora {
-
-namespace {
-
-/// The synthesized sounds, made once per run: clips never change after they are made.
-struct SoundSet {
-    ClipPtr doorOpen, doorClose, itemGrab, breathing, jump, cabinetOpen, drawerOpen,
-        objectiveCompleted, objectiveAssigned, cleaning, beep, registerDone, registerError,
-        keyboardPress, building, coin, locate, experience, binOpen, binClose, holdDone;
-    std::vector<ClipPtr> paper, banknotes;
-};
-
-const SoundSet& sounds() {
-    static const SoundSet set = [] {
-        namespace s = engine::sounds;
-        SoundSet k;
-        k.doorOpen = s::doorOpen();
-        k.doorClose = s::doorClose();
-        k.itemGrab = s::itemGrab();
-        k.breathing = s::breathing();
-        k.jump = s::jump();
-        k.cabinetOpen = s::cabinetOpen();
-        k.drawerOpen = s::drawerOpen();
-        k.objectiveCompleted = s::objectiveCompleted();
-        k.objectiveAssigned = s::objectiveAssigned();
-        k.cleaning = s::cleaning();
-        k.beep = s::beep();
-        k.registerDone = s::cashRegisterDone();
-        k.registerError = s::cashRegisterError();
-        k.keyboardPress = s::keyboardPress();
-        k.building = s::building();
-        k.coin = s::coin();
-        k.locate = s::locate();
-        k.experience = s::experience();
-        k.binOpen = s::binOpen();
-        k.binClose = s::binClose();
-        k.holdDone = s::holdDone();
-        for (int i = 0; i < 3; ++i) {
-            k.paper.push_back(s::paperCrease(i));
-            k.banknotes.push_back(s::banknotes(i));
-        }
-        return k;
-    }();
-    return set;
-}
-
-} // namespace
-
-void AudioManager::LoadSynthesizedClips() {
-    const SoundSet& k = sounds();
-    Door_Wooden_Open = k.doorOpen;
-    Door_Close = k.doorClose;
-    Item_Grab = k.itemGrab;
-    Audio_Breathing = k.breathing;
-    Audio_Jump = k.jump;
-    Audio_Cabinet_Open = k.cabinetOpen;
-    Audio_Drawer_Open = k.drawerOpen;
-    audioClip_ObjectiveCompleted = k.objectiveCompleted;
-    audioClip_ObjectiveAssigned = k.objectiveAssigned;
-    audioClip_Cleaning = k.cleaning;
-    audioClip_Beep = k.beep;
-    audioClip_CashRegisterDone = k.registerDone;
-    audioClip_CashRegisterError = k.registerError;
-    audioClip_KeyboardPress = k.keyboardPress;
-    audioClip_Building = k.building;
-    audioClip_Coin = k.coin;
-    audioClip_Locate = k.locate;
-    audioClip_Experience = k.experience;
-    audioClip_BinOpen = k.binOpen;
-    audioClip_BinClose = k.binClose;
-    Audio_PressAndHoldMaintainDone = k.holdDone;
-    audioClip_PaperCrease = k.paper;
-    audioClip_Banknotes = k.banknotes;
-}
 
 void AudioManager::onAwake() {
     Instance = this;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's interface and action sounds through one shared sound source: one
 // named operation per event. One-shots overlap; the two work loops (cleaning and
-// building) use the source's main clip and start only while it is idle.
+// building) use the source's main clip and start only while it is idle. The scene
+// fills the clip fields; an empty field plays nothing.
 #include <memory>
 #include <vector>
 
@@ -59,9 +60,6 @@ public:
 
     /// Whether the shared source's main clip is playing (work loops, breathing).
     bool isBusy() const;
-
-    /// Fills every clip field with the game's synthesized sounds.
-    void LoadSynthesizedClips();
 
 private:
     /// Money changing rings the coin; experience its own sound.

@@ -1,4 +1,6 @@
 #include "game/store/stock.h"
+#include "engine/core/engine.h"
+#include "game/core/saved_keys.h"
 #include "game/core/unbuilt.h"
 
 namespace Vellmora {
@@ -29,9 +31,11 @@ void SellableObject::onStart() {
     Unbuilt::Reached("SellableObject::onStart");
 } // unbuilt
 int SellableObject::GetSellingPrice() {
-    Unbuilt::Reached("SellableObject::GetSellingPrice");
-    return {};
-} // unbuilt
+    // No saved price, or a saved 0, keeps the product's own.
+    const int stored = engine::Prefs::getInt(Keys::ProducSellingPrice(Name), 0);
+    if (stored != 0) SellingPrice = stored;
+    return SellingPrice;
+}
 void SellableObject::CollapseAndDestroy() {
     Unbuilt::Reached("SellableObject::CollapseAndDestroy");
 } // unbuilt

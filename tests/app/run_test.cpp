@@ -38,7 +38,6 @@ TEST(WindowLength, APausedGameStillEndsAfterItsFramesOrItsRealSeconds) {
             EXPECT_GE(took, c.length.realSeconds);
             EXPECT_GT(stepped, 0);
         }
-        engine::Time::setTimeScale(1);
     }
 }
 

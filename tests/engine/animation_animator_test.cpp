@@ -199,6 +199,8 @@ TEST_F(AnimationBipedTest, NewGestureTakesOverFromTheRunningOne) {
     f.seconds(0.5);
     EXPECT_TRUE(c.biped->isGesturing()) << "Pay plays on after Wave faded";
     EXPECT_FALSE(c.biped->playGesture("Juggle"));
+    EXPECT_FALSE(f.scene().createObject("Bare").addComponent<ProceduralBiped>().hasGesture("Wave"))
+        << "a biped knows only the gestures it was given";
 }
 
 TEST_F(AnimationBipedTest, TimeScaleZeroFreezesTheRig) {

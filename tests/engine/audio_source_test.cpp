@@ -40,7 +40,6 @@ struct AudioSourceTest : ::testing::Test {
     void TearDown() override {
         log::resetSink();
         g_lines = nullptr;
-        AudioListener::setVolume(1.0f);
     }
     AudioSystem& audio() { return *f.eng->service<AudioSystem>(); }
     /// Frames until the main clip stops (at most `limit`).

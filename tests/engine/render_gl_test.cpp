@@ -38,13 +38,8 @@ Pixels grab(Engine& e) {
     return p;
 }
 
-class RenderGlTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RenderSettings::reset();
-        QualitySettings::setQualityLevel(2);
-    }
-};
+// Each engine starts with the default look and the highest quality level.
+class RenderGlTest : public ::testing::Test {};
 
 TEST_F(RenderGlTest, RedBoxInTheMiddleAppearsRedAndTheFrameIsNotBlank) {
     testing_support::EngineFixture f([](Scene& s) {

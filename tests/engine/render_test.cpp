@@ -23,13 +23,8 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RenderSettings::reset();
-        QualitySettings::setQualityLevel(2);
-    }
-};
+// Each engine starts with the default look and the highest quality level.
+class RenderTest : public ::testing::Test {};
 
 // ---- camera maths -------------------------------------------------------------------
 
@@ -316,17 +311,17 @@ TEST_F(RenderTest, SunAndLampsFollowEnabledFlagsAndIntensity) {
 // ---- quality -------------------------------------------------------------------------
 
 TEST_F(RenderTest, QualityLevelsSwitchWhileRunning) {
-    const auto names = QualitySettings::names();
-    ASSERT_GE(names.size(), 3u);
-    EXPECT_EQ(names[0], "Low");
-    EXPECT_EQ(names[1], "Medium");
-    EXPECT_EQ(names[2], "High");
-
     testing_support::EngineFixture f([](Scene& s) {
         addMainCamera(s, {0, 3, -8}, {0, 0, 0});
         addSun(s);
         addShape(s, "Box", Mesh::box(), std::make_shared<Material>(), {0, 0.5f, 0});
     });
+    const auto names = QualitySettings::names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "Low");
+    EXPECT_EQ(names[1], "Medium");
+    EXPECT_EQ(names[2], "High");
+    EXPECT_EQ(QualitySettings::level(), 2) << "a new engine starts at the highest level";
     installNullRenderer(*f.eng);
     f.frames(1);
     EXPECT_TRUE(f.eng->service<NullRenderer>()->lastFrame().shadow.enabled);

@@ -54,7 +54,7 @@ TEST(UiDemo, LookRendersWithoutAGpuAtPhoneAndDesktopSizes) {
         // Inside the settings panel, away from its controls: the panel colour over the world.
         const Rect settings =
             f.scene().find("Demo/Settings")->getComponent<RectTransform>()->screenRect();
-        const Color expected = lerp(backdrop, style::kPanel.withAlpha(1), style::kPanel.a);
+        const Color expected = lerp(backdrop, palette().panel.withAlpha(1), palette().panel.a);
         const Color inside = s.at({settings.x + 16 * f.canvas->scaleFactor(), settings.center().y});
         EXPECT_NEAR(inside.r, expected.r, 0.02f);
         EXPECT_NEAR(inside.g, expected.g, 0.02f);
@@ -74,12 +74,12 @@ TEST(UiDemo, LookRendersWithoutAGpuAtPhoneAndDesktopSizes) {
                 if (brightness(s.at({x, y})) > 0.85f) ++lit;
         EXPECT_GT(lit, 20);
 
-        // The amber primary tab really is amber.
+        // The primary tab is drawn in the accent colour.
         const Rect tab =
             f.scene().find("Demo/Shop/Food")->getComponent<RectTransform>()->screenRect();
-        const Color amber = s.at({tab.x + 6 * f.canvas->scaleFactor() + 2, tab.center().y});
-        EXPECT_NEAR(amber.r, style::kAccent.r, 0.03f);
-        EXPECT_NEAR(amber.b, style::kAccent.b, 0.03f);
+        const Color accent = s.at({tab.x + 6 * f.canvas->scaleFactor() + 2, tab.center().y});
+        EXPECT_NEAR(accent.r, palette().accent.r, 0.03f);
+        EXPECT_NEAR(accent.b, palette().accent.b, 0.03f);
     }
 }
 

@@ -12,6 +12,23 @@ using namespace engine::ui;
 
 namespace {
 
+TEST(WidgetPalette, WidgetsMadeAfterAPaletteIsSetTakeItsColours) {
+    testing_support::UiFixture f;
+    const Toggle& plain = createToggle(f.root(), "Plain");
+    EXPECT_EQ(plain.color, Palette{}.accent) << "the engine's own palette to begin with";
+    Palette game;
+    game.accent = Color::rgb8(242, 179, 61);
+    game.track = Color::rgb8(17, 21, 31);
+    game.text = Color::rgb8(244, 241, 234);
+    setPalette(*f.eng, game);
+    const Toggle& toggle = createToggle(f.root(), "Toggle");
+    EXPECT_EQ(toggle.color, game.accent);
+    EXPECT_EQ(toggle.offColor, game.track);
+    EXPECT_EQ(createSlider(f.root(), "Slider").color, game.accent);
+    EXPECT_EQ(createText(f.root(), "Text", "Hello").color, game.text);
+    EXPECT_EQ(plain.color, Palette{}.accent) << "a widget keeps the colours it was made with";
+}
+
 TEST(WidgetInput, ContentTypeAndLimitFilterTypedText) {
     using CT = InputField::ContentType;
     struct Case {
@@ -241,7 +258,7 @@ TEST(WidgetOutline, SelectionHighlightAddsAStrokeOnlyWhileEnabled) {
     testing_support::UiFixture f;
     Button& tab = createButton(f.root(), "Tab", "");
     Outline& highlight = tab.gameObject().addComponent<Outline>();
-    highlight.effectColor = style::kAccent;
+    highlight.effectColor = palette().accent;
     highlight.effectDistance = {4, -4};
     f.frames(1);
     const int with = f.ui().lastFrameStats().vertices;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../support/engine_fixture.h"
+#include "content/audio/game_sounds.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -24,7 +25,8 @@ struct AudioManagerFixture : ::testing::Test {
         engine::GameObject& go = f.scene().createObject("AudioManager");
         src = &go.addComponent<engine::AudioSource>();
         am = &go.addComponent<AudioManager>();
-        am->LoadSynthesizedClips();
+        // The real recipes: the output is measured.
+        Vellmora::content::loadSounds(*am, Vellmora::content::synthesizedSounds());
         f.frames(1);
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/game_world.h"
+#include "../support/watched_store.h"
 #include "app/headless_game.h"
 #include "engine/core/scene.h"
 #include "game/core/saved_keys.h"
@@ -18,34 +19,6 @@ using testing_support::savedGame;
 using testing_support::tuned;
 
 namespace {
-
-/// The save, counting its commits.
-class CountingStore final : public engine::PreferenceStore {
-public:
-    int saves = 0;
-    int getInt(std::string_view k, int d) const override { return inner_->getInt(k, d); }
-    float getFloat(std::string_view k, float d) const override { return inner_->getFloat(k, d); }
-    std::string getString(std::string_view k, std::string_view d) const override {
-        return inner_->getString(k, d);
-    }
-    void setInt(std::string_view k, int v) override { inner_->setInt(k, v); }
-    void setFloat(std::string_view k, float v) override { inner_->setFloat(k, v); }
-    void setString(std::string_view k, std::string_view v) override { inner_->setString(k, v); }
-    bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
-    void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
-    void deleteAll() override { inner_->deleteAll(); }
-    void save() override {
-        ++saves;
-        inner_->save();
-    }
-    std::vector<std::string> keysWithPrefix(std::string_view p) const override {
-        return inner_->keysWithPrefix(p);
-    }
-    std::size_t size() const override { return inner_->size(); }
-
-private:
-    std::unique_ptr<engine::PreferenceStore> inner_ = engine::makeMemoryStore();
-};
 
 TEST(Economy, AMoneyGainCommitsOnlyWhatItMustAndTheHudShowsItAtOnce) {
     struct Case {
@@ -62,7 +35,9 @@ TEST(Economy, AMoneyGainCommitsOnlyWhatItMustAndTheHudShowsItAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto store = std::make_shared<CountingStore>();
+        auto store = std::make_shared<testing_support::WatchedStore>();
+        int saves = 0;
+        store->onSave = [&](const engine::PreferenceStore&) { ++saves; };
         store->setInt("LastXPEarnedMoney", c.mark);
         app::HeadlessGameOptions o;
         o.store = store;
@@ -71,9 +46,9 @@ TEST(Economy, AMoneyGainCommitsOnlyWhatItMustAndTheHudShowsItAtOnce) {
         game.runSeconds(2.5);
         AdvancedGameManager* gm = game.get<AdvancedGameManager>();
         ASSERT_NE(gm, nullptr);
-        const int before = store->saves;
+        const int before = saves;
         gm->Get(CollactableType::Money, c.gain);
-        EXPECT_EQ(store->saves - before, c.commits);
+        EXPECT_EQ(saves - before, c.commits);
         // The same frame: no step in between.
         EXPECT_EQ(game.text("Text_Money"), c.money);
         EXPECT_EQ(game.text("Text_Experience"), c.experience);

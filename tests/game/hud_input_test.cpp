@@ -95,7 +95,6 @@ TEST(Escape, TheFirstCaseThatAppliesWins) {
         c.before(w);
         w.tap(engine::KeyCode::Escape);
         c.check(w);
-        engine::Time::setTimeScale(1);
     }
 }
 
@@ -168,7 +167,6 @@ TEST(Keys, OneKeyCaseAFrame) {
         w.frames(1);
         EXPECT_FALSE(on(w.hud().MapPanel));
         EXPECT_EQ(w.hud().isPaused, c.pauses);
-        engine::Time::setTimeScale(1);
     }
 }
 
@@ -262,19 +260,19 @@ TEST(Pause, BackToTheMenuKeepsTimeStoppedUntilTheMenuStarts) {
     w.frames(1);
     EXPECT_EQ(w.scene().name(), "MainMenu");
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "restored by the menu itself";
-    engine::Time::setTimeScale(1);
 }
 
 TEST(Pause, RestartRebuildsTheGameplayScene) {
     GameWorld w;
     w.frames(1);
-    AdvancedGameManager* before = &w.gm();
+    // By handle: the new manager may well sit where the old one was in memory.
+    const engine::Handle before = w.gm().handle();
     w.hud().Click_Restart();
     w.frames(1);
     EXPECT_EQ(w.scene().name(), "Town");
-    EXPECT_NE(AdvancedGameManager::Instance.get(), nullptr);
-    EXPECT_NE(AdvancedGameManager::Instance.get(), before) << "a new manager rereads the store";
-    engine::Time::setTimeScale(1);
+    ASSERT_NE(AdvancedGameManager::Instance.get(), nullptr);
+    EXPECT_NE(AdvancedGameManager::Instance.handle(), before) << "a new manager rereads the store";
+    EXPECT_EQ(engine::ObjectTable::get(before), nullptr) << "the old one is gone";
 }
 
 TEST(Inventory, OpensOnTheBuildingOrTheOrderTab) {

@@ -82,20 +82,23 @@ TEST(InteractionGrab, AStockedFittingStays) {
     }
 }
 
-// A register serving a customer is neither offered (no grab hint) nor taken: its
-// customer's products and payment would go with it.
+// A register serving a customer is neither offered (no grab hint) nor taken, by the
+// key or the touch button: its customer's products and payment would go with it.
 TEST(InteractionGrab, ABusyRegisterIsNotTaken) {
     FittingScene s(/*withRegister=*/true, /*busy=*/true);
     ASSERT_TRUE(s.p.hero->GrableObject);
+    engine::Ref<engine::GameObject> fitting(s.fitting);
     s.f->tap(engine::KeyCode::F);
-    EXPECT_FALSE(s.fitting->isBeingDestroyed());
+    s.p.hero->GrabBack(); // the touch scheme's grab button asks the same
+    s.f->frames(1);
+    ASSERT_TRUE(fitting) << "still placed";
+    EXPECT_EQ(s.inventory->CurrentEquipmentList.size(), 1u);
     if (s.hud.live()) {
         EXPECT_FALSE(s.f->scene().find("Text_GrabHint")) << "no hint for a busy register";
     }
     s.fitting->getComponent<CashRegister>()->isBusy = false;
     s.p.hero->GrableObject = nullptr;
     s.f->frames(1);
-    engine::Ref<engine::GameObject> fitting(s.fitting);
     s.f->tap(engine::KeyCode::F);
     EXPECT_FALSE(fitting) << "once free it can be taken back";
 }

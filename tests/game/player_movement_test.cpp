@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/player_world.h"
+#include "content/audio/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/touch_controls.h"
@@ -44,7 +45,7 @@ struct Walkway {
                   engine::GameObject& am = s.createObject("AudioManager");
                   am.addComponent<engine::AudioSource>();
                   audio = &am.addComponent<AudioManager>();
-                  audio->LoadSynthesizedClips();
+                  Vellmora::content::loadSounds(*audio);
               },
               scheme) {
         AudioManager::Instance = audio;

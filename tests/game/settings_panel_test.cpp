@@ -20,19 +20,12 @@ struct SettingsFixture : ::testing::Test {
     engine::ui::Slider* slider = nullptr;
     engine::ui::Dropdown* quality = nullptr;
     engine::ui::Toggle* sound = nullptr;
-    int levelBefore = 0;
 
     void SetUp() override {
-        levelBefore = engine::QualitySettings::level();
-        engine::AudioListener::setVolume(1);
         refs = content::buildSettingsPanel(f.root());
         slider = refs.script->Slider_Mouse.get();
         quality = refs.script->DropDown_Quality.get();
         sound = refs.script->Toggle_SoundFX.get();
-    }
-    void TearDown() override {
-        engine::QualitySettings::setQualityLevel(levelBefore, true);
-        engine::AudioListener::setVolume(1);
     }
     engine::PreferenceStore& store() { return f.eng->prefs(); }
     /// The panel is hidden until opened; its set-up runs the first frame it is shown.

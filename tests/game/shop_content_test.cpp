@@ -149,6 +149,8 @@ TEST_F(ShopContentTest, TheSellerIsATalkingCharacterWithAnIntroduction) {
     ASSERT_NE(biped, nullptr);
     for (auto* limb : biped->rig.limbs())
         EXPECT_TRUE(*limb) << "every limb of the walk is there";
+    for (const char* gesture : {"Wave", "Pay", "Talk", "Sweep", "Scan"})
+        EXPECT_TRUE(biped->hasGesture(gesture)) << gesture;
 }
 
 TEST_F(ShopContentTest, TheStaffWaitInactiveWithTheirControllers) {

@@ -23,7 +23,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "game/checkout/cash_register.h"
 #include "game/store/object_placing.h"
@@ -101,7 +100,6 @@ struct View {
 };
 
 void lookAtTheCatalogue(int width, int height, const char* suffix, bool sheet) {
-    QualitySettings::setQualityLevel(2);
     Camera* camera = nullptr;
     Catalogue cat;
     testing_support::TownScene town([&](Scene& s) {
@@ -163,10 +161,12 @@ void lookAtTheCatalogue(int width, int height, const char* suffix, bool sheet) {
                 {x, floor, z}, 0, i % 3 == 0);
     }
     // Two holograms as placement tints them: one that fits, one that does not.
-    for (const auto& [x, tint] : {std::pair{9.6f, Color(0, 1, 0, 1)}, std::pair{11.4f, Color(1, 0, 0, 1)}}) {
+    for (const auto& [x, tint] :
+         {std::pair{9.6f, Color(0, 1, 0, 1)}, std::pair{11.4f, Color(1, 0, 0, 1)}}) {
         GameObject& holo = instantiate(*byName(e, "Small Shelf"), {x, floor, 11.0f}, Quat{});
         for (MeshRenderer* r : holo.getComponentsInChildren<MeshRenderer>())
-            for (const MaterialPtr& m : r->materials()) m->setColor("_EmissionColor", tint);
+            for (const MaterialPtr& m : r->materials())
+                m->setColor("_EmissionColor", tint);
     }
     town.frames(2);
 

@@ -1,5 +1,5 @@
 // Saves the game did not write: the game starts, shows what it reads and keeps
-// counting without wrapping.
+// counting without wrapping when the player picks up a money bag.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "../support/town_play.h"
 #include "app/headless_game.h"
-#include "game/core/advanced_game_manager.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Case {
     std::function<void(engine::PreferenceStore&)> save;
     const char* money;
     const char* experience;
-    /// After a gain of 500.
+    /// After the near money bag (150).
     const char* moneyAfter;
 };
 
@@ -31,24 +31,24 @@ TEST(EconomySave, DamagedSavesStillPlay) {
              s.setString("LastXPEarnedMoney", "?");
              s.setFloat("cashierHired", 1.0f);
          },
-         "1000", "1", "1500"},
+         "1000", "1", "1150"},
         {"money at the top", [](engine::PreferenceStore& s) { s.setInt("Money", INT_MAX); },
          "2147483647", "1", "2147483647"},
         {"deep in debt, held at the lowest balance",
          [](engine::PreferenceStore& s) { s.setInt("Money", INT_MIN); }, "-2147483647", "1",
-         "-2147483147"},
+         "-2147483497"},
         {"negative experience",
          [](engine::PreferenceStore& s) {
              s.setInt("Money", 10);
              s.setInt("Experience", -40);
          },
-         "10", "0", "510"},
+         "10", "0", "160"},
         {"a megabyte profile name",
          [&](engine::PreferenceStore& s) {
              s.setInt("Money", 7);
              s.setString("ProfileName", longName);
          },
-         "7", "1", "507"},
+         "7", "1", "157"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +66,8 @@ TEST(EconomySave, DamagedSavesStillPlay) {
         game.step(2);
         EXPECT_EQ(game.text("Text_Money"), c.money);
         EXPECT_EQ(game.text("Text_Experience"), c.experience);
-        game.get<Vellmora::AdvancedGameManager>()->Get(Vellmora::CollactableType::Money, 500);
+        game.runSeconds(2.5); // the wake-up
+        ASSERT_TRUE(testing_support::collectBag(game));
         EXPECT_EQ(game.text("Text_Money"), c.moneyAfter);
         game.runSeconds(1);
     }

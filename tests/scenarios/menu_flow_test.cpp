@@ -1,9 +1,10 @@
 // A player's first sessions: the menu, a new game, the loading bar, the town with the
-// HUD, money spent and earned, back to the menu, and continuing the saved game.
+// HUD, money picked up, back to the menu, and continuing the saved game.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "../support/town_play.h"
 #include "app/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -43,11 +44,10 @@ TEST(MenuFlow, NewGameThenContinueKeepsTheMoney) {
     EXPECT_NE(game.find("Crosshair"), nullptr);
     EXPECT_EQ(engine::Input::cursorLock(), engine::CursorLockMode::Locked);
 
-    manager(game).Spend(200);
-    EXPECT_EQ(game.text("Text_Money"), "800");
-    manager(game).Get(Vellmora::CollactableType::Money, 150);
-    EXPECT_EQ(game.text("Text_Money"), "950");
-    EXPECT_EQ(game.text("Text_Experience"), "2") << "950 is 100 above the empty mark";
+    game.runSeconds(2.5); // the wake-up
+    ASSERT_TRUE(testing_support::collectBag(game));
+    EXPECT_EQ(game.text("Text_Money"), "1150");
+    EXPECT_EQ(game.text("Text_Experience"), "2") << "1150 is 100 above the empty mark";
 
     game.tapKey(engine::KeyCode::Escape);
     ASSERT_NE(game.find("Panel_Pause"), nullptr);
@@ -59,7 +59,7 @@ TEST(MenuFlow, NewGameThenContinueKeepsTheMoney) {
     ASSERT_NE(game.find("ButtonContinue"), nullptr);
 
     enterTown(game, "ButtonContinue");
-    EXPECT_EQ(game.text("Text_Money"), "950");
+    EXPECT_EQ(game.text("Text_Money"), "1150");
     EXPECT_EQ(game.text("Text_Experience"), "2");
 }
 
@@ -68,7 +68,8 @@ TEST(MenuFlow, TheSaveOutlivesTheProgramAndANewGameStartsOver) {
     {
         app::HeadlessGame first(onStore(store));
         enterTown(first, "ButtonPlay");
-        manager(first).Spend(333);
+        first.runSeconds(2.5); // the wake-up
+        ASSERT_TRUE(testing_support::collectBag(first));
     }
     app::HeadlessGame second(onStore(store));
     second.step(1);
@@ -84,7 +85,8 @@ TEST(MenuFlow, TheSaveOutlivesTheProgramAndANewGameStartsOver) {
 TEST(MenuFlow, PauseRestartAndSettingsFromTheTown) {
     app::HeadlessGame game;
     enterTown(game, "ButtonPlay");
-    manager(game).Spend(10);
+    game.runSeconds(2.5); // the wake-up
+    ASSERT_TRUE(testing_support::collectBag(game));
     game.tapKey(engine::KeyCode::Escape);
     ASSERT_TRUE(game.pressButton("Button_Settings"));
     game.step(1);
@@ -93,9 +95,7 @@ TEST(MenuFlow, PauseRestartAndSettingsFromTheTown) {
     ASSERT_TRUE(game.pressButton("Button_Restart"));
     game.step(2);
     ASSERT_TRUE(game.inGameplay());
-    EXPECT_EQ(game.text("Text_Money"), "990") << "the restarted town reads the store";
-    // The player starts time again when the town starts (not the HUD's business).
-    engine::Time::setTimeScale(1);
+    EXPECT_EQ(game.text("Text_Money"), "1150") << "the restarted town reads the store";
 }
 
 TEST(MenuFlow, ThePauseButtonPausesAndResumes) {
@@ -144,10 +144,7 @@ TEST(MenuFlow, TheToolPanelKeyAndEscape) {
 TEST(MenuFlow, TheToolButtonTogglesOncePerQuarterSecond) {
     app::HeadlessGame game;
     enterTown(game, "ButtonPlay");
-    // The button works only while the player's camera is on; until the player is in
-    // the town, a stand-in does.
-    if (!manager(game).CameraMain) manager(game).CameraMain = game.scene().createObject("Camera");
-    game.runSeconds(1);
+    game.runSeconds(1); // the button works once the player's camera is on
     ASSERT_TRUE(game.pressButton("Button_Tab"));
     ASSERT_TRUE(toolPanelOpen(game));
     game.step(6); // 0.1 s

@@ -66,7 +66,8 @@ TEST(MenuLook, EveryButtonIsThumbSizedOnAPhoneScreen) {
     EXPECT_TRUE(play.find("MapPanel"));
     EXPECT_TRUE(smallButtons(play).empty());
     play.tapKey(engine::KeyCode::M);
-    Vellmora::GameCanvas::Instance->Show_Inventory();
+    play.tapKey(engine::KeyCode::Tab);
+    ASSERT_TRUE(play.pressButton("Button_Build")) << "the hammer opens the storage";
     EXPECT_TRUE(play.find("Panel_Inventory"));
     EXPECT_TRUE(smallButtons(play).empty());
 }
@@ -115,10 +116,11 @@ TEST(MenuLook, DISABLED_Screenshots) {
     game.step(2);
     EXPECT_TRUE(game.screenshot(shotPath("hud_pause.png")));
     game.tapKey(engine::KeyCode::Escape);
-    if (auto* hud = Vellmora::GameCanvas::Instance.get()) hud->Show_Inventory();
+    game.tapKey(engine::KeyCode::Tab);
+    game.pressButton("Button_Build");
     game.step(2);
     EXPECT_TRUE(game.screenshot(shotPath("hud_inventory.png")));
-    if (auto* hud = Vellmora::GameCanvas::Instance.get()) hud->Hide_Inventory();
+    game.pressButton("Button_CloseInventory");
     game.tapKey(engine::KeyCode::M);
     game.step(2);
     EXPECT_TRUE(game.screenshot(shotPath("hud_map.png")));

@@ -19,6 +19,8 @@ struct PanelCase {
     std::function<void(app::HeadlessGame&)> open;
     std::function<void(app::HeadlessGame&)> close;
     const char* panel; ///< the object that shows while it is open
+    /// Where the player goes first, before the view is taken down (may be empty).
+    std::function<void(app::HeadlessGame&)> before = {};
 };
 
 void pressOrFail(app::HeadlessGame& game, const char* button) {
@@ -40,6 +42,14 @@ const PanelCase kPanels[] = {
      [](app::HeadlessGame& g) { pressOrFail(g, "Button_CloseInventory"); }, "Panel_Inventory"},
     {"map", [](app::HeadlessGame& g) { g.tapKey(engine::KeyCode::M); },
      [](app::HeadlessGame& g) { g.tapKey(engine::KeyCode::M); }, "MapPanel"},
+    {"the seller's catalogue", [](app::HeadlessGame& g) { ASSERT_TRUE(g.interact("Seller")); },
+     [](app::HeadlessGame& g) { g.tapKey(engine::KeyCode::Escape); }, "Panel_Inventory",
+     [](app::HeadlessGame& g) {
+         // Met before: she opens her catalogue at once.
+         g.store().setInt("Meet_Before_Seller", 1);
+         ASSERT_TRUE(g.walkTo("Seller"));
+         ASSERT_TRUE(g.face("Seller"));
+     }},
 };
 
 engine::Quat viewRotation(app::HeadlessGame&) {
@@ -59,7 +69,8 @@ TEST(PanelView, ClosingAPanelLeavesTheViewWhereItWas) {
         app::HeadlessGame game(options);
         game.runSeconds(2.5);
         ASSERT_NE(engine::Camera::main(), nullptr);
-        // The view settles after start-up.
+        if (c.before) c.before(game);
+        // The view settles after start-up (and the walk).
         game.runSeconds(1);
         const engine::Quat before = viewRotation(game);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../support/player_world.h"
+#include "content/audio/game_sounds.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
@@ -47,7 +48,7 @@ struct Street {
                   if (scheme == ControllerType::Mobile) content::buildTouchControls(s, hud);
                   engine::GameObject& am = s.createObject("AudioManager");
                   am.addComponent<engine::AudioSource>();
-                  am.addComponent<AudioManager>().LoadSynthesizedClips();
+                  content::loadSounds(am.addComponent<AudioManager>());
               },
               scheme) {
         world.frames(30); // standing on the street

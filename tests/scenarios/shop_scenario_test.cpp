@@ -1,5 +1,6 @@
-// The shop through the whole game: renting and naming the store, flipping its sign,
-// the tool panel with the staff, and meeting the seller.
+// The shop through the whole game, played as the player: walking up to the store's keys
+// to rent and name it, flipping its sign, the tool panel with the staff, and crossing
+// the road to meet the seller.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,7 @@
 #include "game/core/advanced_game_manager.h"
 #include "game/people/speech.h"
 #include "game/player/fps_hand_rotator.h"
-#include "game/player/hero_player_script.h"
 #include "game/ui/game_canvas.h"
-#include "game/world/item_script.h"
 #include "game/world/shop_script.h"
 
 using namespace Vellmora;
@@ -34,11 +33,11 @@ struct Game {
         if (!GameCanvas::Instance || !game.find("Text_Money")) return "the HUD";
         return {};
     }
-    /// The player's interaction with an object, spaced past the shared cooldown.
-    void interact(engine::GameObject& g) {
-        ItemScript* item = g.getComponent<ItemScript>();
-        ASSERT_NE(item, nullptr) << g.name();
-        item->Interact();
+    /// Walks up to the object, aims at it and interacts, then waits out the shared
+    /// cooldown of interactions.
+    void interact(const char* name) {
+        ASSERT_TRUE(game.walkTo(name)) << name;
+        ASSERT_TRUE(game.interact(name)) << name;
         game.runSeconds(0.6);
     }
     std::string banner() {
@@ -57,9 +56,8 @@ TEST(ShopScenario, RentNameAndColourTheStoreThenFindItSoAfterARestart) {
     {
         Game g(save);
         ASSERT_THE_GAME_IS_WHOLE(g);
-        ShopScript& shop = *g.game.get<ShopScript>();
         EXPECT_EQ(g.game.text("Text_ShopSign"), "FOR RENT: $350");
-        g.interact(shop.gameObject());
+        g.interact(g.game.get<ShopScript>()->gameObject().name().c_str());
         ASSERT_TRUE(g.game.find("Panel_ShopName"));
         ASSERT_TRUE(g.game.typeInto("InputField_ShopName", "Corner Market"));
         EXPECT_EQ(g.game.text("Text_ShopSign"), "Corner Market");
@@ -85,13 +83,15 @@ TEST(ShopScenario, TheHangingSignOpensAndClosesTheStore) {
     ASSERT_THE_GAME_IS_WHOLE(g);
     auto* sign = g.game.get<HangingSignScript>();
     ASSERT_NE(sign, nullptr);
+    const std::string name = sign->gameObject().name();
     EXPECT_FALSE(AdvancedGameManager::Instance->isShopOpen)
         << "a store with a hanging sign starts closed";
-    sign->gameObject().getComponent<ItemScript>()->Interact();
+    ASSERT_TRUE(g.game.walkTo(name));
+    ASSERT_TRUE(g.game.interact(name));
     EXPECT_TRUE(AdvancedGameManager::Instance->isShopOpen);
     EXPECT_EQ(g.banner(), "Store is Open!");
     g.game.runSeconds(0.6);
-    sign->gameObject().getComponent<ItemScript>()->Interact();
+    ASSERT_TRUE(g.game.interact(name));
     EXPECT_FALSE(AdvancedGameManager::Instance->isShopOpen);
     EXPECT_EQ(g.banner(), "Store is Closed!");
 }
@@ -131,20 +131,18 @@ TEST(ShopScenario, TheSellerIntroducesHerselfThenOpensHerShop) {
     ASSERT_THE_GAME_IS_WHOLE(g);
     auto* seller = g.game.get<SellerScript>();
     ASSERT_NE(seller, nullptr);
-    // Stand in front of her: the speech closes once the player is more than 6 away.
-    ASSERT_TRUE(HeroPlayerScript::Instance);
-    const engine::Transform& st = seller->transform();
-    HeroPlayerScript::Instance->transform().setPosition(st.position() + st.forward() * 1.5f);
-    g.game.step(2);
+    const std::string name = seller->gameObject().name();
+    // Across the road to her (the speech closes once the player is more than 6 away).
+    ASSERT_TRUE(g.game.walkTo(name));
     const auto lines = seller->MeetingConversations;
     for (const std::string& line : lines) {
-        g.interact(seller->gameObject());
+        g.interact(name.c_str());
         g.game.runSeconds(0.02 * static_cast<double>(line.size()) + 0.1);
         EXPECT_EQ(g.game.text("Text_SpeechText"), line);
         EXPECT_EQ(g.game.text("Text_Speaker"), seller->Name);
     }
     EXPECT_EQ(g.game.store().getInt("Meet_Before_Seller", 0), 1);
-    g.interact(seller->gameObject());
+    g.interact(name.c_str());
     EXPECT_EQ(AdvancedGameManager::Instance->CurrentMode, Mode::InSellerList);
 }
 

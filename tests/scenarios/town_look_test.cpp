@@ -15,7 +15,6 @@
 #include "../support/town_scene.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/camera.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
@@ -71,7 +70,6 @@ std::filesystem::path lookDir() {
 }
 
 TEST(TownLook, FourViewsShowTheTownUnderTheSky) {
-    QualitySettings::setQualityLevel(2);
     Camera* camera = nullptr;
     testing_support::TownScene town([&camera](Scene& s) {
         GameObject& go = s.createObject("Main Camera");

@@ -1,83 +1,50 @@
-// A player walks up to a money bag, collects it with E, and the game restarts: the
-// bag stays collected and the money stays paid.
-//
-// The scene is a fixture of its own rather than the whole game: a floor, the game's
-// props at one free spot (a remembered money bag), the game manager, and a player made
-// of engine pieces whose walking is a stand-in for the movement component (W moves
-// the body forwards). Interaction, the bag and its saving are the game's own code.
+// A player walks up to a money bag in the town, collects it, and restarts from the
+// pause menu: the bag stays collected and the money stays paid, while the one bag
+// nobody remembers is back. Played with the keyboard and mouse, and with thumbs on the
+// stick, the look pad and the Interact button.
 #include <gtest/gtest.h>
 
-#include "../support/physics_helpers.h"
-#include "../support/world_fixture.h"
-#include "content/scene_parts.h"
-#include "engine/input/input.h"
-#include "game/core/advanced_game_manager.h"
-#include "game/world/item_script.h"
+#include <string>
 
-using namespace Vellmora;
-using testing_support::WorldFixture;
+#include "../support/town_play.h"
+#include "app/headless_game.h"
 
 namespace {
 
-/// Walks the body forwards while W is held.
-class Walker : public engine::Component {
-public:
-    engine::Ref<engine::CharacterController> body;
-    void onUpdate() override {
-        engine::CharacterController* c = body.get();
-        if (!c || !engine::Input::getKey(engine::KeyCode::W)) return;
-        c->move(transform().forward() * (2.0f * engine::Time::deltaTime()));
+TEST(WorldMoneyBag, CollectedOnceAndForAllOnEitherScheme) {
+    struct Case {
+        const char* what;
+        Vellmora::ControllerType scheme;
+    };
+    for (const Case c : {Case{"keyboard and mouse", Vellmora::ControllerType::PC},
+                         Case{"touch", Vellmora::ControllerType::Mobile}}) {
+        SCOPED_TRACE(c.what);
+        app::HeadlessGameOptions o;
+        o.start = app::StartAt::Gameplay;
+        o.scheme = c.scheme;
+        app::HeadlessGame game(o);
+        game.runSeconds(2.5); // the wake-up
+        ASSERT_EQ(game.text("Text_Money"), "1000");
+        const char* bag = testing_support::kNearBag;
+        ASSERT_NE(game.find(bag), nullptr);
+
+        ASSERT_TRUE(game.walkTo(bag)) << "the bag is a short walk away";
+        ASSERT_TRUE(game.face(bag)) << "the crosshair comes to rest on it";
+        ASSERT_TRUE(game.interact(bag));
+        game.step(2);
+        EXPECT_EQ(game.find(bag), nullptr);
+        const std::string paid = std::to_string(1000 + testing_support::kNearBagAmount);
+        EXPECT_EQ(game.text("Text_Money"), paid);
+
+        // Restart from the pause menu, as a player would.
+        ASSERT_TRUE(game.pressButton("Button_Pause"));
+        ASSERT_TRUE(game.pressButton("Button_Restart"));
+        game.runSeconds(2.5);
+        ASSERT_TRUE(game.inGameplay());
+        EXPECT_EQ(game.find(bag), nullptr) << "gone for good";
+        EXPECT_EQ(game.text("Text_Money"), paid) << "the money stayed";
+        EXPECT_NE(game.find("MoneyBag_3"), nullptr) << "the bag nobody remembers is back";
     }
-};
-
-void street(engine::Scene& s) {
-    testing_support::makeFloor(s);
-    testing_support::addAudioManager(s);
-    testing_support::PlayerParts p = testing_support::addPlayer(s, {0, 0.02f, -6});
-    p.body->addComponent<Walker>().body = p.controller;
-    // Looking down the street at the pavement, the way one walks up to things.
-    p.camera->transform().setLocalEulerAngles({40, 0, 0});
-
-    engine::GameObject& gm = s.createObject("GameManager");
-    auto& manager = gm.addComponent<AdvancedGameManager>();
-    manager.InteractingKey = engine::KeyCode::E;
-    manager.GrabbingKey = engine::KeyCode::F;
-
-    content::TownAnchors town;
-    engine::GameObject& spot = s.createObject("Spot");
-    town.propSpots.push_back(&spot);
-    content::buildWorldProps(s, town);
-}
-
-HeroPlayerScript& player(WorldFixture& f) {
-    return *f.scene().find("Player")->getComponent<HeroPlayerScript>();
 }
 
 } // namespace
-
-TEST(WorldMoneyBag, CollectedOnceAndForAll) {
-    WorldFixture f(street);
-    f.seconds(1.0);
-    ASSERT_TRUE(AdvancedGameManager::Instance);
-    const int before = f.eng->prefs().getInt("Money", 1000);
-    ASSERT_NE(f.scene().find("MoneyBag_0"), nullptr);
-
-    f.input->pressKey(engine::KeyCode::W);
-    ASSERT_TRUE(f.until([&] { return player(f).InteractableObject != nullptr; }, 6.0))
-        << "walking up the street brings the bag under the crosshair";
-    f.input->releaseKey(engine::KeyCode::W);
-    EXPECT_EQ(player(f).InteractableObject->gameObject().name(), "MoneyBag_0");
-    const float walked = f.scene().find("Player")->transform().position().z + 6;
-    EXPECT_GT(walked, 3.0f);
-
-    f.tap(engine::KeyCode::E);
-    f.frames(1);
-    EXPECT_EQ(f.scene().find("MoneyBag_0"), nullptr);
-    const int after = f.eng->prefs().getInt("Money", 1000);
-
-    f.restart();
-    f.seconds(1.0);
-    EXPECT_EQ(f.scene().find("MoneyBag_0"), nullptr) << "gone for good";
-    EXPECT_EQ(f.eng->prefs().getInt("Money", 1000), after) << "the money stayed";
-    EXPECT_EQ(after, before + 250);
-}

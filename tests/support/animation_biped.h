@@ -1,5 +1,6 @@
 #pragma once
-// A character made of bare limb objects, with the names ProceduralBiped looks for.
+// A character made of bare limb objects, with the names ProceduralBiped looks for, and
+// two gestures of its own: "Wave" raises the right arm high, "Pay" reaches forwards.
 #include "engine/animation/animator.h"
 #include "engine/animation/procedural_biped.h"
 #include "engine/core/scene.h"
@@ -11,6 +12,25 @@ struct TestBiped {
     engine::Animator* animator = nullptr;
     engine::ProceduralBiped* biped = nullptr;
 };
+
+inline engine::Gesture testWave() {
+    engine::Gesture g;
+    g.duration = 1.8f;
+    g.blendIn = 0.3f;
+    g.blendOut = 0.35f;
+    g.pose.upperArmRight = {0.0f, 0.0f, 140.0f};
+    return g;
+}
+
+inline engine::Gesture testPay() {
+    engine::Gesture g;
+    g.duration = 1.3f;
+    g.blendIn = 0.25f;
+    g.blendOut = 0.3f;
+    g.pose.upperArmRight = {-55.0f, 0.0f, 8.0f};
+    g.pose.lowerArmRight = {-30.0f, 0.0f, 0.0f};
+    return g;
+}
 
 inline TestBiped makeTestBiped(engine::Scene& scene, const char* name = "Customer") {
     using engine::Vec3;
@@ -33,6 +53,8 @@ inline TestBiped makeTestBiped(engine::Scene& scene, const char* name = "Custome
     out.animator = &root.addComponent<engine::Animator>();
     out.biped = &root.addComponent<engine::ProceduralBiped>();
     out.biped->rig = engine::BipedRig::findByName(root);
+    out.biped->addGesture("Wave", testWave());
+    out.biped->addGesture("Pay", testPay());
     return out;
 }
 

@@ -69,13 +69,7 @@ public:
     void frames(int n) { f.frames(n); }
     void seconds(double s) { f.seconds(s); }
     engine::ScriptedInput& input() { return *f.input; }
-    /// Presses in the next frame and releases in the one after.
-    void tap(engine::KeyCode k) {
-        f.input->pressKey(k);
-        f.frames(1);
-        f.input->releaseKey(k);
-        f.frames(1);
-    }
+    void tap(engine::KeyCode k) { f.tap(k); }
     std::string text(const char* name) {
         engine::GameObject* g = scene().find(name);
         auto* t = g ? g->getComponentInChildren<engine::ui::Text>() : nullptr;

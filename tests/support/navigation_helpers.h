@@ -15,38 +15,23 @@
 #include "engine/navigation/nav_mesh_geometry.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_module.h"
+#include "stepping.h"
 
 namespace testing_support {
 
-class NavFixture {
+class NavFixture : public Stepping {
 public:
     explicit NavFixture(std::function<void(engine::Scene&)> build,
                         const engine::NavigationSettings& settings = {}) {
-        eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine::EngineConfig cfg;
+        cfg.input = input;
+        eng = std::make_unique<engine::Engine>(std::move(cfg));
         engine::installNavigation(*eng, settings);
         eng->scenes().registerScene("Nav", std::move(build));
         eng->scenes().loadImmediately(0);
     }
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
     engine::NavigationModule& nav() { return *eng->service<engine::NavigationModule>(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng->step();
-    }
-    void seconds(double s) {
-        const double end = eng->clock().time() + s - 1e-9;
-        while (eng->clock().time() < end)
-            eng->step();
-    }
-    /// Steps until `done()` holds or `limit` seconds of game time have passed.
-    template <class Pred> bool until(Pred done, double limit) {
-        const double end = eng->clock().time() + limit;
-        while (!done() && eng->clock().time() < end)
-            eng->step();
-        return done();
-    }
-
-    std::unique_ptr<engine::Engine> eng;
 };
 
 /// A solid box of navigation geometry centred at `center` (world).
@@ -118,6 +103,18 @@ inline std::string numbered(const char* base, int i) {
 
 inline float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return engine::Vec2{a.x - b.x, a.z - b.z}.length();
+}
+
+/// Length of the navigation path between two points, or -1 when no complete one exists.
+inline float pathLength(engine::Vec3 from, engine::Vec3 to) {
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::calculatePath(from, to, path) ||
+        path.status != engine::NavMeshPathStatus::Complete)
+        return -1;
+    float length = 0;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += (path.corners[i] - path.corners[i - 1]).length();
+    return length;
 }
 
 } // namespace testing_support

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "content/audio/game_sounds.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_module.h"
@@ -21,10 +21,11 @@
 #include "game/player/first_person_controller.h"
 #include "game/player/hero_player_script.h"
 #include "physics_helpers.h"
+#include "stepping.h"
 
 namespace testing_support {
 
-class PlayerWorld {
+class PlayerWorld : public Stepping {
 public:
     explicit PlayerWorld(std::function<void(engine::Scene&)> build,
                          Vellmora::ControllerType scheme = Vellmora::ControllerType::PC,
@@ -33,7 +34,6 @@ public:
         cfg.fixedFrameTime = frameTime;
         cfg.screenWidth = width;
         cfg.screenHeight = height;
-        input = std::make_shared<engine::ScriptedInput>();
         cfg.input = input;
         eng = std::make_unique<engine::Engine>(std::move(cfg));
         engine::ui::installUi(*eng);
@@ -47,32 +47,7 @@ public:
         });
         eng->scenes().loadImmediately(0);
     }
-    ~PlayerWorld() {
-        if (eng) eng->makeCurrent();
-    }
-
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
-    void frames(int n) {
-        eng->makeCurrent();
-        for (int i = 0; i < n; ++i)
-            eng->step();
-    }
-    /// Steps until `s` seconds of game time have passed.
-    void seconds(double s) {
-        eng->makeCurrent();
-        const double end = eng->clock().time() + s - 1e-9;
-        while (eng->clock().time() < end)
-            eng->step();
-    }
-    double time() const { return eng->clock().time(); }
-
-    // Finger gestures, each delivered in its own frame.
-    void fingerDown(int id, engine::Vec2 p) { finger(engine::InputEvent::Type::FingerDown, id, p); }
-    void fingerMove(int id, engine::Vec2 p) { finger(engine::InputEvent::Type::FingerMove, id, p); }
-    void fingerUp(int id, engine::Vec2 p) { finger(engine::InputEvent::Type::FingerUp, id, p); }
-
-    std::shared_ptr<engine::ScriptedInput> input;
-    std::unique_ptr<engine::Engine> eng;
 
 private:
     /// The scheme comes from the game manager. Its object stays inactive, so that
@@ -83,10 +58,6 @@ private:
         auto& gm = go.addComponent<Vellmora::AdvancedGameManager>();
         gm.controllerType = scheme;
         Vellmora::AdvancedGameManager::Instance = &gm;
-    }
-    void finger(engine::InputEvent::Type type, int id, engine::Vec2 p) {
-        input->finger(type, id, p);
-        frames(1);
     }
 };
 
@@ -112,7 +83,7 @@ inline WalkingBody makeWalkingBody(engine::Scene& s, engine::Vec3 feet) {
     b.go->transform().setPosition(feet);
     b.cc = &b.go->addComponent<engine::CharacterController>(0.3f, 1.8f, engine::Vec3{0, 0.9f, 0});
     b.steps = &b.go->addComponent<engine::AudioSource>();
-    b.steps->setClip(engine::sounds::footstep(0));
+    b.steps->setClip(Vellmora::content::gameSounds().footstep);
     b.eye = &s.createObject("Eye", &b.go->transform());
     b.eye->transform().setLocalPosition({0, 1.65f, 0});
     b.hands = &b.eye->addComponent<engine::Animation>();

@@ -8,13 +8,16 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
+#include "stepping.h"
 
 namespace testing_support {
 
-class TownScene {
+class TownScene : public Stepping {
 public:
     explicit TownScene(std::function<void(engine::Scene&)> extra = {}) {
-        eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine::EngineConfig cfg;
+        cfg.input = input;
+        eng = std::make_unique<engine::Engine>(std::move(cfg));
         engine::installPhysics(*eng);
         engine::installNavigation(*eng);
         eng->scenes().registerScene("Town", [this, extra](engine::Scene& s) {
@@ -24,12 +27,7 @@ public:
         eng->scenes().loadImmediately(0);
     }
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng->step();
-    }
 
-    std::unique_ptr<engine::Engine> eng;
     Vellmora::content::TownAnchors town;
 };
 

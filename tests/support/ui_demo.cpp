@@ -46,23 +46,23 @@ void entry(Transform& list, int i, const char* name, const char* price, const ch
           {116, 14}, {330, 40}, true);
     label(row.transform(), "Stock", "In stock: 24", style::kFontSmall, TextAnchor::MiddleLeft,
           {0, 0.5f}, {116, -22}, {330, 34})
-        .color = style::kTextMuted;
+        .color = palette().textMuted;
     label(row.transform(), "Price", price, style::kFontTitle * 0.8f, TextAnchor::MiddleRight,
           {1, 0.5f}, {-24, 0}, {200, 50}, true)
-        .color = style::kAccent;
+        .color = palette().accent;
     if (badge) {
-        Image& b = createImage(row.transform(), "Badge", {96, 36}, style::kSecondary);
+        Image& b = createImage(row.transform(), "Badge", {96, 36}, palette().secondary);
         b.getComponent<RectTransform>()->place({1, 1}, {-236, -10}, {96, 36});
         b.cornerRadius = 18;
         b.raycastTarget = false;
         Text& bt = label(b.transform(), "Text", badge, style::kFontSmall * 0.8f,
                          TextAnchor::MiddleCenter, {0.5f, 0.5f}, {0, 0}, {96, 36}, true);
-        bt.color = style::kTextOnAccent;
+        bt.color = palette().textOnAccent;
     }
     if (i == 1) {
         // The chosen entry wears the selection highlight.
         Outline& o = row.gameObject().addComponent<Outline>();
-        o.effectColor = style::kAccent;
+        o.effectColor = palette().accent;
         o.effectDistance = {4, -4};
     }
 }
@@ -74,13 +74,13 @@ Canvas& buildUiDemo(Scene& scene) {
     Transform& root = canvas.transform();
 
     // HUD.
-    chip(root, "Money", {32, -28}, style::kAccent, "$ 1,250");
-    chip(root, "Experience", {348, -28}, style::kSecondary, "Lv 7");
-    Image& xp = createBar(root, "XpBar", {616, 22}, style::kSecondary);
+    chip(root, "Money", {32, -28}, palette().accent, "$ 1,250");
+    chip(root, "Experience", {348, -28}, palette().secondary, "Lv 7");
+    Image& xp = createBar(root, "XpBar", {616, 22}, palette().secondary);
     xp.fillAmount = 0.62f;
     xp.transform().parent()->gameObject().getComponent<RectTransform>()->place({0, 1}, {32, -116},
                                                                                {616, 22});
-    Image& cross = createImage(root, "Crosshair", {10, 10}, style::kText);
+    Image& cross = createImage(root, "Crosshair", {10, 10}, palette().text);
     cross.cornerRadius = 5;
     cross.raycastTarget = false;
     Text& prompt = label(root, "Prompt", "[E] Open the shelf", style::kFontBody,
@@ -88,14 +88,14 @@ Canvas& buildUiDemo(Scene& scene) {
     prompt.shadow = true;
     Image& banner = createPanel(root, "Banner", {600, 84});
     banner.getComponent<RectTransform>()->place({0.5f, 1}, {0, -30}, {600, 84});
-    banner.color = style::kSuccess.withAlpha(0.95f);
+    banner.color = palette().success.withAlpha(0.95f);
     banner.borderWidth = 0;
     label(banner.transform(), "Text", "Your shop is now open!", style::kFontBody,
           TextAnchor::MiddleCenter, {0.5f, 0.5f}, {0, 0}, {580, 70}, true)
-        .color = style::kTextOnAccent;
+        .color = palette().textOnAccent;
     Text& notice = label(root, "MoneyNotice", "+ $45", style::kFontHuge, TextAnchor::MiddleCenter,
                          {0.5f, 0.5f}, {0, 150}, {300, 80}, true);
-    notice.color = style::kAccent;
+    notice.color = palette().accent;
     notice.shadow = true;
 
     // Shop panel with tabs and a list.
@@ -145,7 +145,8 @@ Canvas& buildUiDemo(Scene& scene) {
     InputField& name = createInputField(s, "ShopName", "Name your shop");
     name.getComponent<RectTransform>()->place({0, 0}, {32, 32}, {420, 80});
     name.setTextWithoutNotify("Corner Market");
-    const Color swatches[] = {style::kAccent, style::kSecondary, style::kDanger, style::kSuccess};
+    const Color swatches[] = {palette().accent, palette().secondary, palette().danger,
+                              palette().success};
     for (int i = 0; i < 4; ++i) {
         Button& c = createButton(s, uiName("Colour", i), "", ButtonKind::Primary, {64, 64});
         c.getComponent<RectTransform>()->place({1, 0}, {-32 - 76.0f * static_cast<float>(i), 40},

@@ -30,10 +30,8 @@ public:
     engine::Transform& root() { return canvas->transform(); }
     void resize(int width, int height) { eng->setScreenSize(width, height); }
 
-    // Each gesture step is delivered in its own frame.
-    void fingerDown(int id, engine::Vec2 p) { step(engine::InputEvent::Type::FingerDown, id, p); }
-    void fingerMove(int id, engine::Vec2 p) { step(engine::InputEvent::Type::FingerMove, id, p); }
-    void fingerUp(int id, engine::Vec2 p) { step(engine::InputEvent::Type::FingerUp, id, p); }
+    using Stepping::tap;
+    /// A finger down and up again at `p`, each in its own frame.
     void tap(engine::Vec2 p, int id = 0) {
         fingerDown(id, p);
         fingerUp(id, p);
@@ -58,12 +56,6 @@ public:
     }
 
     engine::ui::Canvas* canvas = nullptr;
-
-private:
-    void step(engine::InputEvent::Type type, int id, engine::Vec2 p) {
-        input->finger(type, id, p);
-        frames(1);
-    }
 };
 
 } // namespace testing_support

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/game_sounds.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
@@ -25,6 +26,7 @@
 #include "game/player/fps_hand_rotator.h"
 #include "game/player/hero_player_script.h"
 #include "game/sound/audio_manager.h"
+#include "stepping.h"
 
 namespace testing_support {
 
@@ -84,15 +86,13 @@ inline void lookAt(const PlayerParts& p, engine::Vec3 target) {
 inline void addAudioManager(engine::Scene& s) {
     engine::GameObject& go = s.createObject("AudioManager");
     go.addComponent<engine::AudioSource>().setLoop(false);
-    go.addComponent<Vellmora::AudioManager>().LoadSynthesizedClips();
+    Vellmora::content::loadSounds(go.addComponent<Vellmora::AudioManager>());
 }
 
-class WorldFixture {
+class WorldFixture : public Stepping {
 public:
     explicit WorldFixture(std::function<void(engine::Scene&)> build, bool navigation = false) {
-        engine::RenderSettings::reset();
         engine::EngineConfig cfg;
-        input = std::make_shared<engine::ScriptedInput>();
         cfg.input = input;
         eng = std::make_unique<engine::Engine>(std::move(cfg));
         engine::installPhysics(*eng);
@@ -103,42 +103,14 @@ public:
         eng->scenes().registerScene("World", std::move(build));
         eng->scenes().loadImmediately(0);
     }
-    ~WorldFixture() { engine::RenderSettings::reset(); }
 
     engine::Scene& scene() { return *eng->scenes().activeScene(); }
-    float now() const { return static_cast<float>(eng->clock().time()); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng->step();
-    }
-    void seconds(double s) {
-        const double end = eng->clock().time() + s - 1e-9;
-        while (eng->clock().time() < end)
-            eng->step();
-    }
-    /// Steps until `done()` holds or `limit` seconds of game time have passed.
-    template <class Pred> bool until(Pred done, double limit) {
-        const double end = eng->clock().time() + limit;
-        while (!done() && eng->clock().time() < end)
-            eng->step();
-        return done();
-    }
-    /// A key pressed in the next frame and released in the one after (both stepped).
-    void tap(engine::KeyCode key) {
-        input->pressKey(key);
-        frames(1);
-        input->releaseKey(key);
-        frames(1);
-    }
     /// Restarts the scene as the game's restart does (the store is kept) and runs its
     /// first frame.
     void restart() {
         eng->scenes().reloadActiveScene();
         frames(2); // the switch at the end of the first, the new scene's first run next
     }
-
-    std::shared_ptr<engine::ScriptedInput> input;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 } // namespace testing_support

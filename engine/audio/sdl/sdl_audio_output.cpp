@@ -67,6 +67,9 @@ private:
 /// Whether a sound card or a sound server can be there at all. Without one, the
 /// sound libraries under SDL print pages of errors before SDL gives up.
 bool soundMayExist() {
+#if defined(__EMSCRIPTEN__)
+    return true; // the browser's audio: there is always a device, possibly silent
+#else
     if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
     std::error_code ec;
     if (std::filesystem::exists("/dev/snd", ec)) return true;
@@ -77,6 +80,7 @@ bool soundMayExist() {
             return true;
     }
     return false;
+#endif
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <DetourCommon.h>
 
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 #include "engine/navigation/detour/tile_rasterizer.h"
 
 namespace engine::navdetail {
@@ -115,8 +116,10 @@ bool NavWorld::build(const GeometrySoup& soup, const WorldParams& p) {
             ok[static_cast<std::size_t>(i)] = rasterizer.buildTile(
                 i % grid.tilesX, i / grid.tilesX, comp, layers[static_cast<std::size_t>(i)]);
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(8, tileCount));
+    const int threads =
+        compat::kThreads
+            ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tileCount))
+            : 1;
     if (threads <= 1) {
         work();
     } else {

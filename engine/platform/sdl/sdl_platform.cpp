@@ -210,9 +210,20 @@ std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (!initVideo(failure)) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    // OpenGL ES 3.0 is WebGL2 in a page. The scene buffer is blitted onto the canvas,
+    // and a blit needs the same colour format on both sides: RGBA8, so alpha 8.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    constexpr const char* kGlName = "WebGL2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -227,7 +238,7 @@ std::unique_ptr<gl::Surface> installWindow(Engine& engine, const WindowOptions& 
     }
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) {
-        failure.message = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        failure.message = std::string("no ") + kGlName + " context (" + SDL_GetError() + ")";
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

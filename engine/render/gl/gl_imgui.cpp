@@ -3,6 +3,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "engine/render/gl/gl_program.h"
+
 namespace engine::gl::imgui {
 
 void ensureReady(void*& context, bool& ready) {
@@ -11,7 +13,7 @@ void ensureReady(void*& context, bool& ready) {
     // The backend keeps its state in the context: a new context (even at the same
     // address) has none and needs the backend again.
     if (ImGui::GetIO().BackendRendererUserData) return;
-    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui_ImplOpenGL3_Init(glslVersionLine());
     ImGui_ImplOpenGL3_NewFrame(); // makes the font texture now
     context = current;
     ready = true;

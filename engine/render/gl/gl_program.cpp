@@ -6,11 +6,33 @@
 
 namespace engine::gl {
 
+const char* glslVersionLine() {
+#if defined(__EMSCRIPTEN__)
+    return "#version 300 es\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
+const char* shaderPrelude() {
+#if defined(__EMSCRIPTEN__)
+    // ES has no default float precision in fragment stages and none for shadow
+    // samplers; high precision everywhere keeps the desktop's results.
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
 namespace {
 GLuint compile(GLenum type, const std::string& src, std::string_view name) {
     const GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
+    const char* text[2] = {shaderPrelude(), src.c_str()};
+    glShaderSource(s, 2, text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

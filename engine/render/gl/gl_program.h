@@ -9,6 +9,15 @@
 
 namespace engine::gl {
 
+/// The lines every shader source starts with for the GL in use: the GLSL version
+/// (3.30 core on the desktop, 3.00 ES in a browser) and, for ES, default precisions.
+/// Program::build puts it in front of each stage, so sources carry no #version line
+/// and one source serves both.
+const char* shaderPrelude();
+/// The GLSL version line alone, for code that writes its own shaders (the widget
+/// backend).
+const char* glslVersionLine();
+
 class Program {
 public:
     Program() = default;
@@ -16,7 +25,8 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program();
 
-    /// Compiles and links; on failure logs the compiler's message and returns false.
+    /// Compiles and links the stages (each after the shader prelude); on failure logs
+    /// the compiler's message and returns false.
     bool build(std::string_view name, const std::string& vertex, const std::string& fragment);
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }

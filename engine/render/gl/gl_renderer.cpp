@@ -43,6 +43,9 @@ GlRenderer::GlRenderer(std::unique_ptr<Surface> surface)
     log::info("GL: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), " | ",
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if (!buildPrograms()) return;
+    // A quality level may ask for more samples than the GL has (WebGL2 often has 4):
+    // such a buffer would be incomplete and the screen black.
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &quadVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -152,7 +155,7 @@ void GlRenderer::render() {
 
     // Screen cameras draw into the screen itself, or into a smaller or multisampled
     // buffer that is blitted over at the end.
-    const int samples = std::clamp(q.antiAliasing, 0, 8);
+    const int samples = std::clamp(q.antiAliasing, 0, std::min(8, maxSamples_));
     const float scale = std::clamp(q.renderScale, 0.25f, 1.0f);
     const bool direct = samples == 0 && scale >= 0.999f;
     const int bw = direct ? screenW : std::max(1, static_cast<int>(std::lround(screenW * scale)));
@@ -228,15 +231,16 @@ void GlRenderer::shadowPass() {
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        const float border[4] = {1, 1, 1, 1};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        // Edge clamping (WebGL2 has no border colour): lookups outside the map are
+        // answered as lit by the shader before they reach the texture.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::error("GL: shadow map ", s.mapSize, " is incomplete");

@@ -55,6 +55,7 @@ private:
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
+    GLint maxSamples_ = 0;
     GLuint outputFbo_ = 0, outputTex_ = 0, outputDepth_ = 0;
     int outputW_ = 0, outputH_ = 0;
     bool ready_ = false;

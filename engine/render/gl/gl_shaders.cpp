@@ -4,8 +4,6 @@ namespace engine::gl::shaders {
 
 namespace {
 
-const char* kHeader = "#version 330 core\n";
-
 /// Fog and colour helpers used by every scene program.
 const char* kCommon = R"(
 uniform vec3 u_eye;
@@ -40,7 +38,7 @@ vec3 applyFog(vec3 c, vec3 worldPos) {
 } // namespace
 
 std::string meshVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -70,11 +68,11 @@ void main() {
     v_emission = a_emission.rgb;
     gl_Position = u_viewProj * world;
 }
-)";
+)");
 }
 
 std::string meshFragment(const char* kind) {
-    return std::string(kHeader) + "#define " + kind + " 1\n" + kCommon + R"(
+    return std::string("#define ") + kind + " 1\n" + kCommon + R"(
 in vec3 v_pos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -220,7 +218,7 @@ void main() {
 }
 
 std::string shadowVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 3) in vec4 a_m0;
 layout(location = 4) in vec4 a_m1;
@@ -228,15 +226,15 @@ layout(location = 5) in vec4 a_m2;
 layout(location = 6) in vec4 a_m3;
 uniform mat4 u_viewProj;
 void main() { gl_Position = u_viewProj * (mat4(a_m0, a_m1, a_m2, a_m3) * vec4(a_pos, 1.0)); }
-)";
+)");
 }
 
 std::string shadowFragment() {
-    return std::string(kHeader) + "void main() {}\n";
+    return "void main() {}\n";
 }
 
 std::string fullscreenVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 out vec2 v_ndc;
 void main() {
     // One triangle that covers the screen.
@@ -244,11 +242,11 @@ void main() {
     v_ndc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)");
 }
 
 std::string skyFragment() {
-    return std::string(kHeader) + kCommon + R"(
+    return std::string(kCommon) + R"(
 in vec2 v_ndc;
 out vec4 o_color;
 uniform mat4 u_invViewProj;
@@ -335,7 +333,7 @@ void main() {
 }
 
 std::string quadVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(R"(
 layout(location = 0) in vec4 a_center;
 layout(location = 1) in vec4 a_right;
 layout(location = 2) in vec4 a_up;
@@ -355,11 +353,11 @@ void main() {
     v_pos = p;
     gl_Position = u_viewProj * vec4(p, 1.0);
 }
-)";
+)");
 }
 
 std::string quadFragment() {
-    return std::string(kHeader) + kCommon + R"(
+    return std::string(kCommon) + R"(
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_color;

@@ -1,5 +1,7 @@
 #pragma once
-// GLSL 3.30 sources of the backend's programs.
+// GLSL sources of the backend's programs, without a #version line: Program::build
+// puts the shader prelude (gl_program.h) in front, so each works on the desktop's
+// GLSL 3.30 and on the browser's GLSL ES 3.00. Write new stages to that common set.
 #include <string>
 
 namespace engine::gl::shaders {
