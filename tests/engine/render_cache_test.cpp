@@ -134,9 +134,10 @@ TEST(Frustum, BoxesInsideOutsideAndAcross) {
 
 class DrawCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RenderSettings::reset();
-        QualitySettings::setQualityLevel(2); // shadows on
+    /// The null renderer at the highest level, whose sun casts shadows.
+    static void draw(testing_support::EngineFixture& f) {
+        QualitySettings::setQualityLevel(2);
+        installNullRenderer(*f.eng);
     }
     static std::uint64_t prepared() { return RenderRegistry::instance().draws().preparedCount(); }
     static const PreparedFrame& frame(testing_support::EngineFixture& f) {
@@ -179,7 +180,7 @@ TEST_F(DrawCacheTest, StillThingsArePreparedOnceAndEveryChangeReachesTheNextFram
             addShape(s, "Loose", Mesh::box(), paint, {static_cast<float>(i) - 4.5f, 0, 6},
                      {0.5f, 0.5f, 0.5f});
     });
-    installNullRenderer(*f.eng);
+    draw(f);
     f.frames(1);
     const std::uint64_t first = prepared();
     EXPECT_GE(first, 40u);
@@ -243,7 +244,7 @@ TEST_F(DrawCacheTest, AKeyEditOfASharedMaterialSplitsOrJoinsBatches) {
         for (int i = 0; i < 8; ++i)
             addShape(s, "Box", Mesh::box(), i % 2 ? a : b, {static_cast<float>(i) - 4, 0, 0});
     });
-    installNullRenderer(*f.eng);
+    draw(f);
     f.frames(1);
     EXPECT_EQ(frame(f).cameras.at(0).opaque.size(), 1u) << "same key: one batch";
     a->setTexture("_MainTex", Texture::solid(Color::red()));
