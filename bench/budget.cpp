@@ -34,6 +34,11 @@ const std::vector<DisplayBenchmark>& displayBenchmarks() {
     return displayList();
 }
 
+void notRunWithoutDisplay(benchmark::State& state, const std::string& why,
+                          const std::string& howToRun) {
+    state.SkipWithError((kNotRun + why + "; run " + howToRun).c_str());
+}
+
 double percentile(std::vector<double>& values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());

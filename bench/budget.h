@@ -37,6 +37,13 @@ struct DisplayBenchmark {
 bool addDisplayBenchmark(DisplayBenchmark b);
 const std::vector<DisplayBenchmark>& displayBenchmarks();
 
+/// Ends a display benchmark that found no usable display after all (a DISPLAY nobody
+/// answers at): the runner names it as not run, with `howToRun`, and counts no error.
+void notRunWithoutDisplay(benchmark::State& state, const std::string& why,
+                          const std::string& howToRun);
+/// What notRunWithoutDisplay's message starts with.
+inline constexpr const char* kNotRun = "not run: ";
+
 /// Percentile `p` (0..1) of `values` (nearest rank; the vector is sorted in place).
 double percentile(std::vector<double>& values, double p);
 

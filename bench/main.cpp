@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,7 +73,10 @@ public:
     void take(const benchmark::BenchmarkReporter::Run& r, std::ostream* out) {
         const std::string name = r.run_name.str();
         if (r.error_occurred) {
-            errors_.push_back(name + ": " + r.error_message);
+            if (std::string_view(r.error_message).starts_with(bench::kNotRun))
+                notRun_.insert(name + ": " + r.error_message.substr(std::strlen(bench::kNotRun)));
+            else
+                errors_.push_back(name + ": " + r.error_message);
             return;
         }
         for (const auto& [key, counter] : r.counters) {
@@ -111,10 +116,14 @@ public:
             if (j.runs > 1) out << "  (best of " << j.runs << ")";
             out << '\n';
         }
+        for (const std::string& e : notRun_)
+            out << "  NOT RUN " << e << '\n';
         for (const std::string& e : errors_)
             out << "  ERROR  " << e << '\n';
         out << judged_.size() << " budgets: " << judged_.size() - missed_ << " ok, " << missed_
-            << " missed; " << errors_.size() << " benchmark errors\n";
+            << " missed; " << errors_.size() << " benchmark errors";
+        if (!notRun_.empty()) out << "; " << notRun_.size() << " not run (no display)";
+        out << '\n';
         out.flush();
     }
 
@@ -128,6 +137,7 @@ private:
     };
     std::map<std::pair<std::string, std::string>, Judged> judged_;
     std::vector<std::string> errors_;
+    std::set<std::string> notRun_; ///< display benchmarks that found no display
     std::size_t missed_ = 0;
 };
 
@@ -158,7 +168,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate) continue;
-            ConsoleReporter::ReportRuns({r});
+            if (r.error_occurred && std::string_view(r.error_message).starts_with(bench::kNotRun))
+                GetOutputStream() << r.run_name.str() << ": " << r.error_message << '\n';
+            else
+                ConsoleReporter::ReportRuns({r});
             judge_.take(r, &GetOutputStream());
         }
     }

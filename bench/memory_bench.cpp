@@ -60,8 +60,9 @@ int runMemoryProbe(int quality) {
     g.lookAcrossTheShelves();
     g.step(kProbeFrames);
     const engine::Renderer* r = g.engine().service<engine::Renderer>();
-    std::printf("peak_kb %ld gpu_bytes %zu products %d\n", peakResidentKb(),
-                r ? r->lastFrameStats().gpuBytes : 0, g.shop().products);
+    std::printf("peak_kb %ld gpu_bytes %zu products %d level %s\n", peakResidentKb(),
+                r ? r->lastFrameStats().gpuBytes : 0, g.shop().products,
+                engine::QualitySettings::current().name.c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -72,6 +73,7 @@ struct Probe {
     bool ok = false;
     double peakMb = 0, gpuMb = 0;
     int products = 0;
+    std::string level; ///< the quality level's name
     std::string error;
 };
 
@@ -107,14 +109,16 @@ Probe probe(int quality) {
     }
     long peak = 0;
     std::size_t gpu = 0;
+    char level[64] = {};
     const auto at = text.rfind("peak_kb ");
     if (at == std::string::npos ||
-        std::sscanf(text.c_str() + at, "peak_kb %ld gpu_bytes %zu products %d", &peak, &gpu,
-                    &out.products) != 3) {
+        std::sscanf(text.c_str() + at, "peak_kb %ld gpu_bytes %zu products %d level %63s", &peak,
+                    &gpu, &out.products, level) != 4) {
         out.error = "the memory probe said nothing readable";
         return out;
     }
     out.ok = true;
+    out.level = level;
     out.peakMb = static_cast<double>(peak) / 1024.0;
     out.gpuMb = static_cast<double>(gpu) / (1024.0 * 1024.0);
     return out;
@@ -135,7 +139,7 @@ void BM_MemoryStockedStore(benchmark::State& state) {
     state.counters["headless_peak_mb"] = headless.peakMb;
     state.counters["gpu_mb"] = drawn.gpuMb;
     state.counters["software_gl_peak_mb"] = drawn.peakMb;
-    state.SetLabel(engine::QualitySettings::levels().at(static_cast<std::size_t>(quality)).name +
+    state.SetLabel(drawn.level +
                    ", 1280x720: the headless game's peak plus the renderer's GPU memory");
     budget(state, "game_mb", headless.peakMb + drawn.gpuMb, kGameBudgetMb);
 }

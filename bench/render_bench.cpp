@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kDrawCallBudget = 150;
 constexpr double kFpsTarget = 30.0;
+constexpr const char* kWindowHowToRun = "bench/render_fps_xvfb.sh";
 
 /// Preparation budget: 0.3 ms up to 2,000 products, 1 ms for a full shop of 20,000.
 double prepareBudgetMs(int products) {
@@ -118,7 +119,9 @@ void BM_RenderShopWindowFps(benchmark::State& state) {
     o.display = app::Display::Window;
     bench::ShopGame g(o);
     if (!g.ok()) {
-        state.SkipWithError("no window");
+        // As the game does: a window that cannot be opened means no display to run on.
+        bench::notRunWithoutDisplay(state, "no window could be opened (" + g.error() + ")",
+                                    kWindowHowToRun);
         return;
     }
     engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
@@ -136,7 +139,7 @@ void BM_RenderShopWindowFps(benchmark::State& state) {
     bench::budget(state, "fps", secs > 0 ? frames / secs : 0, kFpsTarget, bench::Better::Higher);
 }
 const bool kWindowFpsRegistered = bench::addDisplayBenchmark(
-    {"BM_RenderShopWindowFps", "bench/render_fps_xvfb.sh", [] {
+    {"BM_RenderShopWindowFps", kWindowHowToRun, [] {
          benchmark::RegisterBenchmark("BM_RenderShopWindowFps", BM_RenderShopWindowFps)
              ->ArgName("quality")
              ->Arg(0)

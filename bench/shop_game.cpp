@@ -15,8 +15,7 @@ constexpr int kStartFrames = 240;
 ShopGame::ShopGame(const ShopGameOptions& options) {
     app::RuntimeOptions r;
     r.display = options.display;
-    std::string error;
-    engine_ = app::createRuntime(std::move(r), &error);
+    engine_ = app::createRuntime(std::move(r), &error_);
     if (!engine_) return;
     engine_->makeCurrent();
     if (options.quality >= 0) engine::QualitySettings::setQualityLevel(options.quality);

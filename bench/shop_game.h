@@ -3,6 +3,7 @@
 // and memory benchmarks measure. Built as the game builds itself (app/runtime.h), with
 // the null renderer of headless runs, the offscreen GL renderer or a real window.
 #include <memory>
+#include <string>
 
 #include "app/runtime.h"
 #include "engine/core/engine.h"
@@ -24,6 +25,8 @@ public:
     explicit ShopGame(const ShopGameOptions& options);
     ~ShopGame();
     bool ok() const { return engine_ != nullptr; }
+    /// Why the display could not be had (empty when ok()).
+    const std::string& error() const { return error_; }
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return *engine_->scenes().activeScene(); }
     void step(int frames);
@@ -39,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    std::string error_;
     StockedShop shop_;
     engine::GameObject* camera_ = nullptr;
 };
