@@ -44,6 +44,41 @@ template <class E> std::uint32_t take(std::vector<E>& entries, std::vector<std::
     return static_cast<std::uint32_t>(entries.size() - 1);
 }
 
+/// The id of `m` in a table of shared things (`Info` keeps it in `item`, with `owner`
+/// and `users`), with one more user. A new entry is read by `fill`.
+template <class Info, class T, class Fill>
+std::uint32_t acquireShared(std::vector<Info>& entries, std::vector<std::uint32_t>& free,
+                            std::unordered_map<const T*, std::uint32_t>& map,
+                            const std::shared_ptr<T>& m, const T* Info::*item, Fill&& fill) {
+    auto it = map.find(m.get());
+    if (it != map.end() && sameOwner(entries[it->second].owner, m)) {
+        ++entries[it->second].users;
+        return it->second;
+    }
+    const std::uint32_t id = take(entries, free);
+    Info& e = entries[id];
+    e = {};
+    e.*item = m.get();
+    e.owner = m;
+    e.users = 1;
+    fill(e);
+    map[m.get()] = id; // a stale entry at a reused address keeps its users, not the name
+    return id;
+}
+
+/// One user less of entry `id`; the last one frees it.
+template <class Info, class T>
+void releaseShared(std::vector<Info>& entries, std::vector<std::uint32_t>& free,
+                   std::unordered_map<const T*, std::uint32_t>& map, std::uint32_t id,
+                   const T* Info::*item) {
+    if (id >= entries.size()) return;
+    Info& e = entries[id];
+    if (e.users == 0 || --e.users > 0) return;
+    if (auto it = map.find(e.*item); it != map.end() && it->second == id) map.erase(it);
+    e = {};
+    free.push_back(id);
+}
+
 } // namespace
 
 ShaderKind shaderKindOf(const Material& m) {
@@ -87,29 +122,11 @@ void MaterialTable::read(MaterialInfo& e) {
 }
 
 std::uint32_t MaterialTable::acquire(const MaterialPtr& m) {
-    auto it = map_.find(m.get());
-    if (it != map_.end() && sameOwner(entries_[it->second].owner, m)) {
-        ++entries_[it->second].users;
-        return it->second;
-    }
-    const std::uint32_t id = take(entries_, free_);
-    MaterialInfo& e = entries_[id];
-    e = {};
-    e.material = m.get();
-    e.owner = m;
-    e.users = 1;
-    read(e);
-    map_[m.get()] = id; // a stale entry at a reused address keeps its users, not the name
-    return id;
+    return acquireShared(entries_, free_, map_, m, &MaterialInfo::material, read);
 }
 
 void MaterialTable::release(std::uint32_t id) {
-    if (id >= entries_.size()) return;
-    MaterialInfo& e = entries_[id];
-    if (e.users == 0 || --e.users > 0) return;
-    if (auto it = map_.find(e.material); it != map_.end() && it->second == id) map_.erase(it);
-    e = {};
-    free_.push_back(id);
+    releaseShared(entries_, free_, map_, id, &MaterialInfo::material);
 }
 
 void MaterialTable::refresh(std::vector<std::uint32_t>& rekeyed) {
@@ -125,31 +142,15 @@ void MaterialTable::refresh(std::vector<std::uint32_t>& rekeyed) {
 // ---- meshes -------------------------------------------------------------------------
 
 std::uint32_t MeshTable::acquire(const MeshPtr& m) {
-    auto it = map_.find(m.get());
-    if (it != map_.end() && sameOwner(entries_[it->second].owner, m)) {
-        ++entries_[it->second].users;
-        return it->second;
-    }
-    const std::uint32_t id = take(entries_, free_);
-    MeshInfo& e = entries_[id];
-    e = {};
-    e.mesh = m.get();
-    e.owner = m;
-    e.version = m->version();
-    e.uid = m->id();
-    e.bounds = m->bounds();
-    e.users = 1;
-    map_[m.get()] = id;
-    return id;
+    return acquireShared(entries_, free_, map_, m, &MeshInfo::mesh, [](MeshInfo& e) {
+        e.version = e.mesh->version();
+        e.uid = e.mesh->id();
+        e.bounds = e.mesh->bounds();
+    });
 }
 
 void MeshTable::release(std::uint32_t id) {
-    if (id >= entries_.size()) return;
-    MeshInfo& e = entries_[id];
-    if (e.users == 0 || --e.users > 0) return;
-    if (auto it = map_.find(e.mesh); it != map_.end() && it->second == id) map_.erase(it);
-    e = {};
-    free_.push_back(id);
+    releaseShared(entries_, free_, map_, id, &MeshInfo::mesh);
 }
 
 void MeshTable::refresh(std::vector<std::uint32_t>& changed) {
