@@ -72,8 +72,10 @@ void DrawCache::prepare(std::uint32_t i) {
     DrawItem& it = items_[i];
     const std::uint8_t what = it.dirty;
     it.dirty = 0;
-    ++prepared_;
     const MeshRenderer& r = *it.renderer;
+    it.highlight = r.highlight();
+    if (what == kHighlight) return;
+    ++prepared_;
     if (what & kContent) {
         // Take the new parts before letting the old go, so that a material or batch the
         // renderer keeps keeps its id.

@@ -33,6 +33,8 @@ struct DrawItem {
     std::uint32_t mesh = kNoId; ///< MeshTable id; also the id of its shadow batch
     std::uint32_t firstPart = 0;
     std::uint32_t partCount = 0;
+    /// The renderer's highlight, added to its instances' emission.
+    Color highlight{0, 0, 0, 0};
     std::uint8_t layer = 0;
     bool drawn = false;  ///< has triangles and a material: it is in the grid
     bool shadow = false; ///< casts into the sun's shadow map
@@ -41,7 +43,8 @@ struct DrawItem {
 
 class DrawCache {
 public:
-    enum Change : std::uint8_t { kPlacement = 1, kContent = 2 };
+    /// What changed; a highlight alone is copied, nothing is prepared for it.
+    enum Change : std::uint8_t { kPlacement = 1, kContent = 2, kHighlight = 4 };
 
     /// A new item for `r`, prepared at the next refresh; returns its index.
     std::uint32_t add(MeshRenderer& r);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/surface_detail.h"
+
 namespace engine {
 
 namespace {
@@ -108,6 +110,10 @@ void MaterialTable::read(MaterialInfo& e) {
     h = mix(h, bitsOf(sc.x));
     h = mix(h, bitsOf(sc.y));
     h = mix(h, bitsOf(m.getFloat("_Glossiness", 0.2f)));
+    // Only materials with a surface of their own: the others keep their keys (and so
+    // the order they are drawn in).
+    if (const SurfaceDetail sd = SurfaceDetail::of(m); sd.detail || sd.bounce > 0)
+        h = mix(h, sd.key());
     e.version = m.version();
     e.key = h;
     e.kind = kind;

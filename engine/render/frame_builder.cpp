@@ -83,6 +83,7 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
     f.fogColor = linear(RenderSettings::fogColor());
     f.fogDensity = RenderSettings::fogDensity();
     f.skybox = RenderSettings::skybox().get();
+    gatherSceneLight(f.light, q);
     const Light* sun = RenderSettings::sun();
     if (sun) {
         f.sunDirection = sun->transform().forward().normalized();
@@ -126,10 +127,12 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
         pass.eye = cam->transform().position();
         pass.forward = cam->transform().forward();
         pickLights(pass, std::clamp(q.pixelLightCount, 0, 8));
+        pickOccluders(pass.occluders, pass.viewProjection, pass.eye, q.ambientOccluders);
         collectMeshes(f, pass, draws);
         collectQuads(f, pass);
         // The shadow map follows the first screen camera (the player's view).
-        if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows) {
+        if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows &&
+            f.light.shadowStrength > 0.0f) {
             collectShadows(f, pass, q, draws);
             shadowDone = true;
         }
@@ -204,6 +207,9 @@ void writeInstance(InstanceData& d, const DrawItem& it, const MaterialInfo& m) {
     std::memcpy(d.model, it.model.m, sizeof d.model);
     std::memcpy(d.color, m.color, sizeof d.color);
     std::memcpy(d.emission, m.emission, sizeof d.emission);
+    d.emission[0] += it.highlight.r;
+    d.emission[1] += it.highlight.g;
+    d.emission[2] += it.highlight.b;
 }
 } // namespace
 

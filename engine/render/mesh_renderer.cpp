@@ -22,6 +22,13 @@ MeshRenderer::Setting& MeshRenderer::Setting::operator=(bool value) {
     return *this;
 }
 
+void MeshRenderer::setHighlight(Color c) {
+    if (c.r == highlight_.r && c.g == highlight_.g && c.b == highlight_.b && c.a == highlight_.a)
+        return;
+    highlight_ = c;
+    RenderRegistry::instance().changed(slot_, DrawCache::kHighlight);
+}
+
 void MeshRenderer::setMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     contentChanged();

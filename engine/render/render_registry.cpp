@@ -21,16 +21,42 @@ RenderRegistry& RenderRegistry::instance() {
     return registry;
 }
 
-void RenderRegistry::add(Camera& c) { addOnce(cameras_, c); }
-void RenderRegistry::remove(Camera& c) { removeOrdered(cameras_, c); }
-void RenderRegistry::add(Light& l) { addOnce(lights_, l); }
-void RenderRegistry::remove(Light& l) { removeOrdered(lights_, l); }
-void RenderRegistry::add(SpriteRenderer& s) { addOnce(sprites_, s); }
-void RenderRegistry::remove(SpriteRenderer& s) { removeOrdered(sprites_, s); }
-void RenderRegistry::add(ParticleSystem& p) { addOnce(particles_, p); }
-void RenderRegistry::remove(ParticleSystem& p) { removeOrdered(particles_, p); }
-void RenderRegistry::add(TextMesh& t) { addOnce(texts_, t); }
-void RenderRegistry::remove(TextMesh& t) { removeOrdered(texts_, t); }
+void RenderRegistry::add(Camera& c) {
+    addOnce(cameras_, c);
+}
+void RenderRegistry::remove(Camera& c) {
+    removeOrdered(cameras_, c);
+}
+void RenderRegistry::add(Light& l) {
+    addOnce(lights_, l);
+}
+void RenderRegistry::remove(Light& l) {
+    removeOrdered(lights_, l);
+}
+void RenderRegistry::add(SpriteRenderer& s) {
+    addOnce(sprites_, s);
+}
+void RenderRegistry::remove(SpriteRenderer& s) {
+    removeOrdered(sprites_, s);
+}
+void RenderRegistry::add(ParticleSystem& p) {
+    addOnce(particles_, p);
+}
+void RenderRegistry::remove(ParticleSystem& p) {
+    removeOrdered(particles_, p);
+}
+void RenderRegistry::add(TextMesh& t) {
+    addOnce(texts_, t);
+}
+void RenderRegistry::remove(TextMesh& t) {
+    removeOrdered(texts_, t);
+}
+void RenderRegistry::add(AmbientOccluder& o) {
+    addOnce(occluders_, o);
+}
+void RenderRegistry::remove(AmbientOccluder& o) {
+    removeOrdered(occluders_, o);
+}
 
 void RenderRegistry::add(MeshRenderer& r, detail::RegistrySlot& slot) {
     if (slot.index >= 0) return;

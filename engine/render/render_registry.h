@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AmbientOccluder;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -41,6 +42,7 @@ public:
     const std::vector<TextMesh*>& texts() const { return texts_; }
     /// Every enabled mesh renderer, as prepared for drawing.
     DrawCache& draws() { return draws_; }
+    const std::vector<AmbientOccluder*>& occluders() const { return occluders_; }
 
     void add(Camera& c);
     void remove(Camera& c);
@@ -56,6 +58,8 @@ public:
     void remove(ParticleSystem& p);
     void add(TextMesh& t);
     void remove(TextMesh& t);
+    void add(AmbientOccluder& o);
+    void remove(AmbientOccluder& o);
 
 private:
     std::vector<Camera*> cameras_;
@@ -64,6 +68,7 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TextMesh*> texts_;
+    std::vector<AmbientOccluder*> occluders_;
 };
 
 } // namespace engine

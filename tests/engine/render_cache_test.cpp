@@ -205,6 +205,20 @@ TEST_F(DrawCacheTest, StillThingsArePreparedOnceAndEveryChangeReachesTheNextFram
         }
     }
 
+    // A highlight reaches its renderer's instances alone, without preparing anything.
+    MeshRenderer* lit = f.scene().find("Loose")->getComponent<MeshRenderer>();
+    lit->setHighlight(Color(0.25f, 0.5f, 0, 0));
+    f.frames(1);
+    EXPECT_EQ(prepared(), first + 30);
+    int glowing = 0;
+    for (const InstanceData& d : frame(f).instances)
+        if (d.emission[1] == 0.5f) ++glowing;
+    EXPECT_EQ(glowing, 1);
+    lit->setHighlight(Color(0, 0, 0, 0));
+    f.frames(1);
+    for (const InstanceData& d : frame(f).instances)
+        EXPECT_EQ(d.emission[1], 0.0f);
+
     // Shadow setting, mesh and a material of its own: each one renderer, each seen.
     const std::uint32_t casters = shadowInstances(frame(f));
     std::vector<MeshRenderer*> loose;
