@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../tests/support/animation_biped.h"
+#include "budget.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_module.h"
 #include "engine/core/animatable.h"
@@ -41,7 +42,7 @@ void BM_AnimationHundredClipPlayers(benchmark::State& state) {
     });
     for (auto _ : state)
         e->step();
-    state.counters["budget_us"] = 500;
+    bench::timeBudget(state, 500, bench::TimeUnit::us);
 }
 BENCHMARK(BM_AnimationHundredClipPlayers)->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +62,7 @@ void BM_AnimationFiftyWalkingCharacters(benchmark::State& state) {
         }
         e->step();
     }
-    state.counters["budget_us"] = 1000;
+    bench::timeBudget(state, 1000, bench::TimeUnit::us);
 }
 BENCHMARK(BM_AnimationFiftyWalkingCharacters)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "budget.h"
 #include "content/audio/game_sounds.h"
 #include "content/audio/sound_library.h"
 #include "engine/audio/mixer.h"
@@ -22,7 +23,7 @@ void BM_AudioMixer32VoicesPerCallback(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     // One callback is 10.7 ms of sound at 48 kHz; the mix may take 5% of that.
-    state.counters["budget_us"] = 530;
+    bench::timeBudget(state, 530, bench::TimeUnit::us);
 }
 BENCHMARK(BM_AudioMixer32VoicesPerCallback)->Unit(benchmark::kMicrosecond);
 
@@ -32,7 +33,7 @@ void BM_AudioSoundLibraryAtStart(benchmark::State& state) {
         benchmark::DoNotOptimize(sounds.data());
     }
     // Made once while the first scene loads.
-    state.counters["budget_ms"] = 150;
+    bench::timeBudget(state, 150, bench::TimeUnit::ms);
 }
 BENCHMARK(BM_AudioSoundLibraryAtStart)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -76,10 +76,9 @@ struct Town {
     std::unique_ptr<Engine> eng;
 };
 
-void report(benchmark::State& state, const char* what, double budgetMs, double measuredMs) {
-    state.counters["budget_ms"] = budgetMs;
-    state.counters["measured_ms"] = measuredMs;
-    std::printf("%s budget: %.2f ms measured: %.3f ms\n", what, budgetMs, measuredMs);
+/// `figure` names what is timed, in milliseconds.
+void report(benchmark::State& state, const char* figure, double budgetMs, double measuredMs) {
+    bench::budget(state, figure, measuredMs, budgetMs);
 }
 
 void NavigationTownMeshBuild(benchmark::State& state) {
@@ -97,7 +96,7 @@ void NavigationTownMeshBuild(benchmark::State& state) {
     const NavMeshBuildInfo info = town.nav().buildInfo();
     state.counters["tiles"] = info.tilesX * info.tilesZ;
     state.counters["polygons"] = info.polygons;
-    report(state, "town mesh build", 1000.0, total / n);
+    report(state, "mesh_build_ms", 1000.0, total / n);
 }
 BENCHMARK(NavigationTownMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -121,7 +120,7 @@ void NavigationObstacleToggle(benchmark::State& state) {
         respected += (path.corners.size() > 2) == o.enabled() ? 1 : 0;
     }
     state.counters["paths_respecting"] = static_cast<double>(respected) / n;
-    report(state, "obstacle toggle until paths respect it", 5.0, total / n);
+    report(state, "toggle_and_plan_ms", 5.0, total / n);
 }
 BENCHMARK(NavigationObstacleToggle)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -175,7 +174,7 @@ void NavigationCrowd200(benchmark::State& state) {
     state.counters["on_mesh"] = onMesh;
     state.counters["mean_speed"] = speedSum / onMesh;
     state.counters["arrivals"] = Wanderer::arrivals;
-    report(state, "crowd of 200, one update", 1.5, total / n);
+    report(state, "crowd_update_ms", 1.5, total / n);
 }
 BENCHMARK(NavigationCrowd200)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -2,18 +2,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "budget.h"
+#include "content/scene_parts.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/navigation/navigation_module.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "shop_stock.h"
 
 using namespace engine;
 
@@ -24,6 +27,7 @@ struct BenchEngine {
     explicit BenchEngine(SceneBuilder build) {
         eng = std::make_unique<Engine>(EngineConfig{});
         installPhysics(*eng);
+        installNavigation(*eng);
         eng->scenes().registerScene("Bench", std::move(build));
         eng->scenes().loadImmediately(0);
     }
@@ -84,8 +88,8 @@ void BM_PhysicsRaycastTown1000(benchmark::State& state) {
     }
     state.counters["colliders"] = static_cast<double>(m.colliderCount());
     state.counters["hits"] = hits;
-    state.counters["budget_ms_per_1000"] = 2.0;
-    state.SetLabel("1,000 rays (50 m) into 2,000 colliders; budget 2 ms per 1,000 rays");
+    state.SetLabel("1,000 rays (50 m) into 2,000 colliders a time");
+    bench::timeBudget(state, 2.0, bench::TimeUnit::ms);
 }
 BENCHMARK(BM_PhysicsRaycastTown1000)->Unit(benchmark::kMillisecond);
 
@@ -142,18 +146,87 @@ void BM_PhysicsTriggerStep300x300(benchmark::State& state) {
         totalMs += m.lastStep().total();
         ++steps;
     }
-    state.counters["trigger_pass_ms"] = triggerMs / static_cast<double>(steps);
-    state.counters["whole_step_ms"] = totalMs / static_cast<double>(steps);
-    state.counters["pairs"] = static_cast<double>(m.triggerPairCount());
-    state.counters["budget_ms"] = 0.5;
-    state.SetLabel("one fixed step, 300 triggers x 300 moving bodies; budget 0.5 ms per step");
     const double n = static_cast<double>(steps);
-    std::printf(
-        "trigger step: budget 0.5 ms; measured whole step %.3f ms (sync %.3f, simulate %.3f, "
-        "trigger reports %.3f), %zu pairs now, %.1f reports per step\n",
-        totalMs / n, syncMs / n, simMs / n, triggerMs / n, m.triggerPairCount(),
-        static_cast<double>(reports) / n);
+    state.counters["sync_ms"] = syncMs / n;
+    state.counters["simulate_ms"] = simMs / n;
+    state.counters["trigger_reports_ms"] = triggerMs / n;
+    state.counters["pairs"] = static_cast<double>(m.triggerPairCount());
+    state.counters["reports_per_step"] = static_cast<double>(reports) / n;
+    state.SetLabel("one fixed step, 300 triggers x 300 moving bodies");
+    bench::budget(state, "step_ms", totalMs / n, 0.5);
 }
 BENCHMARK(BM_PhysicsTriggerStep300x300)->Unit(benchmark::kMillisecond);
+
+/// The game's town with its store stocked (`products` product colliders and the shelf
+/// units' parts) and six moving things in the aisle by the door, clear of the shelves
+/// so that they move alike with and without stock: boxes that come to rest and are
+/// thrown up again, and a kinematic trolley pushed to and fro.
+class StockedStore {
+public:
+    explicit StockedStore(int products)
+        : b_([this, products](Scene& s) {
+              const Vellmora::content::TownAnchors town = Vellmora::content::buildTown(s);
+              shop_ = bench::stockTheStore(s, *town.storeInterior, products);
+              const Vec3 c = shop_.floorCentre, h = shop_.halfSize;
+              for (int i = 0; i < 5; ++i) {
+                  GameObject& box = s.createObject("Loose box");
+                  box.transform().setPosition({c.x - h.x + 1.0f + 1.7f * static_cast<float>(i),
+                                               c.y + 1.0f, c.z - h.z + 0.25f});
+                  box.addComponent<BoxCollider>(Vec3{0.4f, 0.3f, 0.3f});
+                  boxes_.push_back(&box.addComponent<Rigidbody>());
+              }
+              trolley_ = &s.createObject("Trolley");
+              trolley_->transform().setPosition({c.x, c.y + 0.5f, c.z - h.z + 0.75f});
+              trolley_->addComponent<BoxCollider>(Vec3{0.6f, 1.0f, 0.4f});
+              trolley_->addComponent<Rigidbody>().setIsKinematic(true);
+          }) {}
+
+    /// One fixed step; returns its time in milliseconds.
+    double step() {
+        b_.eng->makeCurrent();
+        const Vec3 c = shop_.floorCentre, h = shop_.halfSize;
+        const float t = static_cast<float>(steps_) * 0.02f;
+        trolley_->transform().setPosition(
+            {c.x + (h.x - 1.5f) * std::sin(t * 0.7f), c.y + 0.5f, c.z - h.z + 0.75f});
+        if (steps_ % 100 == 0)
+            boxes_[static_cast<std::size_t>(steps_ / 100) % boxes_.size()]->addForce(
+                Vec3{0.0f, 4.0f, 0.0f}, ForceMode::VelocityChange);
+        ++steps_;
+        b_.physics().fixedStep(0.02f);
+        return b_.physics().lastStep().total();
+    }
+    std::size_t colliders() { return b_.physics().colliderCount(); }
+
+private:
+    bench::StockedShop shop_;
+    std::vector<Rigidbody*> boxes_;
+    GameObject* trolley_ = nullptr;
+    int steps_ = 0;
+    BenchEngine b_;
+};
+
+/// What a stocked store adds to a physics step: the same town and movers with and
+/// without 20,000 product colliders (and their shelves), stepped in turn so that both
+/// see the same machine. Resting colliders must cost nothing per step.
+void BM_PhysicsStockedStoreStep(benchmark::State& state) {
+    StockedStore bare(0), full(20000);
+    std::vector<double> without, with;
+    for (int i = 0; i < 50; ++i) { // settling
+        bare.step();
+        full.step();
+    }
+    for (auto _ : state) {
+        without.push_back(bare.step());
+        with.push_back(full.step());
+    }
+    const double w = bench::percentile(with, 0.5), wo = bench::percentile(without, 0.5);
+    state.counters["colliders"] = static_cast<double>(full.colliders());
+    state.counters["colliders_without"] = static_cast<double>(bare.colliders());
+    state.counters["step_without_ms"] = wo;
+    state.counters["step_with_ms"] = w;
+    state.SetLabel("town, 6 movers, with and without 20,000 stocked products (median steps)");
+    bench::budget(state, "products_add_ms", w - wo, 0.1);
+}
+BENCHMARK(BM_PhysicsStockedStoreStep)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

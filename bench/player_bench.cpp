@@ -3,9 +3,9 @@
 // turn and the camera's smoothing.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
+#include "budget.h"
 #include "content/scene_parts.h"
 #include "engine/animation/animation_module.h"
 #include "engine/core/engine.h"
@@ -56,8 +56,8 @@ void BM_PlayerWalkAndLookFrame(benchmark::State& state) {
         if (rig.player->transform().position().z > 3.5f)
             rig.player->transform().setPosition({0, 0.02f, 0});
     }
-    state.counters["budget_us"] = 50;
-    state.SetLabel("one player frame; budget 50 us (0.3 % of a 60 fps frame)");
+    // 0.3 % of a 60 fps frame.
+    bench::timeBudget(state, 50, bench::TimeUnit::us);
 }
 BENCHMARK(BM_PlayerWalkAndLookFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,130 +1,152 @@
-// Renderer cost for a town of 2,000 products and ~300 other objects: CPU time to
-// prepare and submit a frame and its draw calls (offscreen GL and null renderer), and
-// frames per second in a real window (run under Xvfb: bench/render_fps_xvfb.sh).
+// Drawing in the game's own town with a stocked store: the CPU time to prepare a frame
+// (culling, batching, filling the instance buffers) and the draw calls it needs, with
+// the null renderer of headless runs and with offscreen GL; frames per second in a
+// real window (needs a display: bench/render_fps_xvfb.sh provides one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/core/engine.h"
+#include "budget.h"
 #include "engine/platform/platform_module.h"
+#include "engine/platform/screenshot.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
-#include "render_town.h"
+#include "shop_game.h"
 
 namespace {
 
-constexpr double kCpuBudgetMs = 2.0;
 constexpr int kDrawCallBudget = 150;
 constexpr double kFpsTarget = 30.0;
+constexpr const char* kWindowHowToRun = "bench/render_fps_xvfb.sh";
 
-std::unique_ptr<engine::Engine> makeTown(bench::TownCounts* counts) {
-    engine::EngineConfig cfg;
-    auto e = std::make_unique<engine::Engine>(std::move(cfg));
-    e->scenes().registerScene("Town", [counts](engine::Scene& s) {
-        const bench::TownCounts c = bench::buildRenderTown(s);
-        if (counts) *counts = c;
-    });
-    e->scenes().loadImmediately(0);
-    return e;
+/// Preparation budget: 0.3 ms up to 2,000 products, 1 ms for a full shop of 20,000.
+double prepareBudgetMs(int products) {
+    return products <= 2000 ? 0.3 : 1.0;
 }
 
-/// Runs frames and reports the renderer's own CPU figure and draw calls.
-void runFrames(benchmark::State& state, engine::Engine& e, const char* label,
-               const bench::TownCounts& c) {
-    engine::Renderer* r = e.service<engine::Renderer>();
-    for (int i = 0; i < 5; ++i)
-        e.step(); // uploads and first-use costs out of the way
-    double cpu = 0, prep = 0, submit = 0;
-    int frames = 0, calls = 0;
+enum View { kShelves = 0, kStoreFront = 1 };
+
+void look(bench::ShopGame& g, int view) {
+    if (view == kShelves)
+        g.lookAcrossTheShelves();
+    else
+        g.lookAtTheStoreFront();
+}
+
+/// Steps the game and reports the renderer's own figures: preparation time (median and
+/// 99th percentile of the frames) and draw calls. With `prepareBudget` off the
+/// preparation is reported without a verdict.
+void runFrames(benchmark::State& state, bench::ShopGame& g, const std::string& label,
+               bool prepareBudget = true) {
+    engine::Renderer* r = g.engine().service<engine::Renderer>();
+    g.step(5); // uploads, first-use costs and the first preparation of everything
+    std::vector<double> prep;
+    double submit = 0;
+    engine::RenderStats last;
     for (auto _ : state) {
-        e.step();
-        const engine::RenderStats& s = r->lastFrameStats();
-        cpu += s.cpuMilliseconds;
-        prep += s.prepareMilliseconds;
-        submit += s.submitMilliseconds;
-        calls = s.drawCalls;
-        ++frames;
+        g.step(1);
+        last = r->lastFrameStats();
+        prep.push_back(last.prepareMilliseconds);
+        submit += last.submitMilliseconds;
     }
-    const double avg = frames ? cpu / frames : 0;
-    state.counters["cpu_ms"] = avg;
-    state.counters["prepare_ms"] = frames ? prep / frames : 0;
-    state.counters["submit_ms"] = frames ? submit / frames : 0;
-    state.counters["cpu_budget_ms"] = kCpuBudgetMs;
-    state.counters["draw_calls"] = calls;
-    state.counters["draw_call_budget"] = kDrawCallBudget;
-    state.counters["products"] = c.products;
-    state.counters["other"] = c.otherRenderers;
-    std::printf(
-        "%s (%s, %d products + %d other renderers): prepare+submit %.3f ms (prepare %.3f, submit "
-        "%.3f; budget %.1f ms), %d draw calls (budget %d)%s\n",
-        label, engine::QualitySettings::current().name.c_str(), c.products, c.otherRenderers, avg,
-        frames ? prep / frames : 0, frames ? submit / frames : 0, kCpuBudgetMs, calls,
-        kDrawCallBudget, avg <= kCpuBudgetMs && calls <= kDrawCallBudget ? "" : "  OVER BUDGET");
+    const int products = g.shop().products;
+    state.counters["products"] = products;
+    state.counters["visible"] = last.visibleRenderers;
+    state.counters["instances"] = last.instances;
+    state.counters["triangles"] = last.triangles;
+    state.counters["submit_ms"] = submit / static_cast<double>(prep.size());
+    state.counters["prepare_p99_ms"] = bench::percentile(prep, 0.99);
+    state.SetLabel(label + ", " + engine::QualitySettings::current().name);
+    const double median = bench::percentile(prep, 0.5);
+    if (prepareBudget)
+        bench::budget(state, "prepare_ms", median, prepareBudgetMs(products));
+    else
+        state.counters["prepare_ms"] = median;
+    bench::budget(state, "draw_calls", last.drawCalls, kDrawCallBudget);
 }
 
-void BM_RenderTownOffscreenGl(benchmark::State& state) {
-    bench::TownCounts counts;
-    auto e = makeTown(&counts);
-    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
-    if (!engine::installOffscreenRenderer(*e, 1280, 720)) {
+void BM_RenderShopNull(benchmark::State& state) {
+    bench::ShopGameOptions o;
+    o.products = static_cast<int>(state.range(0));
+    o.colliders = false; // not drawn; the physics benchmarks count them
+    bench::ShopGame g(o);
+    look(g, static_cast<int>(state.range(1)));
+    runFrames(state, g, state.range(1) == kShelves ? "across the shelves" : "the store front");
+}
+BENCHMARK(BM_RenderShopNull)
+    ->ArgNames({"products", "view"})
+    ->Args({2000, kShelves})
+    ->Args({20000, kShelves})
+    ->Args({20000, kStoreFront})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+void BM_RenderShopOffscreenGl(benchmark::State& state) {
+    bench::ShopGameOptions o;
+    o.products = 20000;
+    o.display = app::Display::Offscreen;
+    o.colliders = false;
+    bench::ShopGame g(o);
+    if (!g.ok()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    runFrames(state, *e, "offscreen GL 1280x720", counts);
-    if (const char* shot = std::getenv("VELLMORA_TOWN_PNG")) engine::saveScreenshot(*e, shot);
-}
-BENCHMARK(BM_RenderTownOffscreenGl)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(60);
-
-void BM_RenderTownNull(benchmark::State& state) {
-    bench::TownCounts counts;
-    auto e = makeTown(&counts); // a new engine draws at the highest level
-    engine::installNullRenderer(*e);
-    runFrames(state, *e, "null renderer", counts);
-}
-BENCHMARK(BM_RenderTownNull)->Unit(benchmark::kMillisecond);
-
-/// A real window at 1280x720 (vsync off): frames per second with software GL. Needs a
-/// display; bench/render_fps_xvfb.sh provides one with Xvfb.
-void BM_RenderTownWindowFps(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run bench/render_fps_xvfb.sh");
-        return;
-    }
-    bench::TownCounts counts;
-    auto e = makeTown(&counts);
     engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
-    engine::WindowOptions o;
-    o.title = "Render benchmark";
-    o.vsync = false;
-    if (!engine::installWindowRenderer(*e, o)) {
-        state.SkipWithError("no window");
+    g.lookAcrossTheShelves();
+    // Software GL rasterises the last frame on every core while this one is prepared:
+    // preparation is judged with the null renderer above, the draw calls here.
+    runFrames(state, g, "offscreen GL 1280x720, across the shelves", false);
+    if (const char* shot = std::getenv("VELLMORA_SHOP_PNG"))
+        engine::saveScreenshot(g.engine(), shot);
+}
+BENCHMARK(BM_RenderShopOffscreenGl)
+    ->ArgName("quality")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12)
+    ->Repetitions(1); // judged on draw calls, which do not vary
+
+/// A real window at 1280x720 (vsync off) with software GL: the store with 2,000
+/// products, across the shelves.
+void BM_RenderShopWindowFps(benchmark::State& state) {
+    bench::ShopGameOptions o;
+    o.products = 2000;
+    o.colliders = false;
+    o.display = app::Display::Window;
+    bench::ShopGame g(o);
+    if (!g.ok()) {
+        // As the game does: a window that cannot be opened means no display to run on.
+        bench::notRunWithoutDisplay(state, "no window could be opened (" + g.error() + ")",
+                                    kWindowHowToRun);
         return;
     }
-    for (int i = 0; i < 5; ++i)
-        e->step();
+    engine::QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+    g.lookAcrossTheShelves();
+    g.step(5);
     int frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        e->step();
+        g.step(1);
         ++frames;
     }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double fps = secs > 0 ? frames / secs : 0;
-    state.counters["fps"] = fps;
-    state.counters["fps_target"] = kFpsTarget;
-    std::printf("window 1280x720 under %s (%s): %.1f frames per second (target %.0f)\n",
-                std::getenv("DISPLAY"), engine::QualitySettings::current().name.c_str(), fps,
-                kFpsTarget);
+    state.SetLabel(std::string("window 1280x720, ") + engine::QualitySettings::current().name);
+    bench::budget(state, "fps", secs > 0 ? frames / secs : 0, kFpsTarget, bench::Better::Higher);
 }
-BENCHMARK(BM_RenderTownWindowFps)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(120);
+const bool kWindowFpsRegistered = bench::addDisplayBenchmark(
+    {"BM_RenderShopWindowFps", kWindowHowToRun, [] {
+         benchmark::RegisterBenchmark("BM_RenderShopWindowFps", BM_RenderShopWindowFps)
+             ->ArgName("quality")
+             ->Arg(0)
+             ->Arg(1)
+             ->Arg(2)
+             ->Unit(benchmark::kMillisecond)
+             ->Iterations(60);
+     }});
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "budget.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,16 +112,6 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * p))];
 }
 
-std::string verdict(bool ok) {
-    return ok ? "ok" : "MISSED";
-}
-
-std::string fixed(double v, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -162,14 +154,13 @@ void BM_SaveOpenAndReadAll(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double mid = median(ms);
-    state.counters["median_ms"] = mid;
     if (fullCheck) {
+        state.counters["median_ms"] = mid;
         state.SetLabel("integrity_check instead of quick_check, for comparison (no budget)");
         return;
     }
-    state.counters["budget_ms"] = kOpenBudgetMs;
-    state.SetLabel("budget: open + read all <= " + fixed(kOpenBudgetMs, 0) + " ms, median " +
-                   fixed(mid, 1) + " ms: " + verdict(mid <= kOpenBudgetMs));
+    state.SetLabel("open and read every key");
+    bench::budget(state, "open_median_ms", mid, kOpenBudgetMs);
 }
 BENCHMARK(BM_SaveOpenAndReadAll)
     ->ArgNames({"keys", "full_check"})
@@ -234,11 +225,9 @@ void BM_SaveMainThreadTenChanged(benchmark::State& state) {
     files().openStoreWith(static_cast<int>(state.range(0))).flush();
     const double p99 = percentile(ms, 0.99);
     state.counters["median_ms"] = median(ms);
-    state.counters["p99_ms"] = p99;
     state.counters["max_ms"] = percentile(ms, 1.0);
-    state.counters["budget_p99_ms"] = kMainThreadP99BudgetMs;
-    state.SetLabel("budget: save on the game's thread p99 <= " + fixed(kMainThreadP99BudgetMs, 1) +
-                   " ms, p99 " + fixed(p99, 3) + " ms: " + verdict(p99 <= kMainThreadP99BudgetMs));
+    state.SetLabel("a save on the game's thread");
+    bench::budget(state, "p99_ms", p99, kMainThreadP99BudgetMs);
 }
 // A fixed count: the pauses between saves are not timed, and a minimum time would
 // take thousands of them.
@@ -258,11 +247,8 @@ void BM_SaveToDiskTenChanged(benchmark::State& state) {
         ms.push_back(saver.saveToDiskOnce());
     const double p99 = percentile(ms, 0.99);
     state.counters["median_ms"] = median(ms);
-    state.counters["p99_ms"] = p99;
-    state.counters["budget_p99_ms"] = kOnDiskP99BudgetMs;
-    state.SetLabel("budget: on disk within p99 <= " + fixed(kOnDiskP99BudgetMs, 0) +
-                   " ms of a save, p99 " + fixed(p99, 1) +
-                   " ms: " + verdict(p99 <= kOnDiskP99BudgetMs));
+    state.SetLabel("from a save to the disk");
+    bench::budget(state, "p99_ms", p99, kOnDiskP99BudgetMs);
 }
 BENCHMARK(BM_SaveToDiskTenChanged)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -283,10 +269,8 @@ void BM_SaveSaveRatio100kTo1k(benchmark::State& state) {
     const double ratio = median(largeMs) / median(smallMs);
     state.counters["median_1k_ms"] = median(smallMs);
     state.counters["median_100k_ms"] = median(largeMs);
-    state.counters["ratio"] = ratio;
-    state.counters["ratio_budget"] = kSaveRatioBudget;
-    state.SetLabel("budget: median save-to-disk ratio 100k/1k <= " + fixed(kSaveRatioBudget, 1) +
-                   ", ratio " + fixed(ratio, 2) + ": " + verdict(ratio <= kSaveRatioBudget));
+    state.SetLabel("median save-to-disk, 100,000 keys against 1,000");
+    bench::budget(state, "ratio", ratio, kSaveRatioBudget);
 }
 BENCHMARK(BM_SaveSaveRatio100kTo1k)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
@@ -332,11 +316,9 @@ void BM_SaveAgainstRewritingTheWholeFile(benchmark::State& state) {
     const double ratio = median(wholeMs) / median(oursMs);
     state.counters["median_save_ms"] = median(oursMs);
     state.counters["median_whole_file_ms"] = median(wholeMs);
-    state.counters["ratio"] = ratio;
-    state.counters["ratio_budget"] = kWholeFileRatioBudget;
-    state.SetLabel("budget: rewriting all " + std::to_string(kWholeFileKeys) +
-                   " keys / a save of ten >= " + fixed(kWholeFileRatioBudget, 0) + "x, ratio " +
-                   fixed(ratio, 0) + "x: " + verdict(ratio >= kWholeFileRatioBudget));
+    state.SetLabel("rewriting all " + std::to_string(kWholeFileKeys) +
+                   " keys against a save of ten");
+    bench::budget(state, "ratio", ratio, kWholeFileRatioBudget, bench::Better::Higher);
 }
 BENCHMARK(BM_SaveAgainstRewritingTheWholeFile)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "budget.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/ui_factory.h"
@@ -82,10 +83,7 @@ void BM_UiHudFrame(benchmark::State& state) {
     state.counters["widgets"] = widgets;
     state.counters["graphics"] = s.elements;
     state.counters["vertices"] = s.vertices;
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["budget_us"] = kFrameBudgetUs;
+    bench::timeBudget(state, kFrameBudgetUs, bench::TimeUnit::us);
 }
 BENCHMARK(BM_UiHudFrame)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMicrosecond);
 

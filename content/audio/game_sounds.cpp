@@ -1,5 +1,6 @@
 #include "content/audio/game_sounds.h"
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -130,10 +131,19 @@ std::size_t silentLength(const char* clipName) {
     return 0;
 }
 
+namespace {
+std::atomic<bool> gSynthesized{false};
+} // namespace
+
 const GameSounds& synthesizedSounds() {
+    gSynthesized = true;
     static const GameSounds set =
         assemble([](const std::string&, auto recipe) -> AudioClipPtr { return recipe(); });
     return set;
+}
+
+bool synthesizedSoundsMade() {
+    return gSynthesized;
 }
 
 const GameSounds& silentSounds() {

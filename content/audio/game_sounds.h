@@ -32,6 +32,8 @@ struct GameSounds {
 /// The recipes, synthesized on first use (a few hundred milliseconds, see the audio
 /// benchmark).
 const GameSounds& synthesizedSounds();
+/// Whether this process has synthesized the recipes (a run nobody hears never does).
+bool synthesizedSoundsMade();
 /// Silence with the names and lengths of the synthesized sounds.
 const GameSounds& silentSounds();
 /// What the current engine's audio can be heard through: the synthesized sounds when

@@ -19,7 +19,9 @@ void GameObject::setLayer(int layer) {
         log::warn("object '", name_, "': layer ", layer, " is outside 0 to 31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.notifyObservers(); // views that cull by layer must see it
 }
 
 void GameObject::setActive(bool active) {

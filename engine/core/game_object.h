@@ -34,6 +34,9 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer);
 
+    /// Live components that take trigger reports (onTriggerEnter, Stay or Exit).
+    int triggerListeners() const { return triggerListeners_; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
@@ -74,6 +77,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int triggerListeners_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool template_ = false;

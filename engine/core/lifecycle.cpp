@@ -23,6 +23,7 @@ void Lifecycle::goLive(Component& c) {
     if (c.phases_ & Component::kUpdate) add(update_, c.updateSlot_, c);
     if (c.phases_ & Component::kLateUpdate) add(late_, c.lateSlot_, c);
     if (c.phases_ & Component::kOverlay) add(overlay_, c.overlaySlot_, c);
+    if (c.phases_ & Component::kTrigger) countTriggerListener(c, 1);
     if (!c.started_) pendingStart_.emplace_back(&c);
     c.onEnable();
 }
@@ -33,7 +34,21 @@ void Lifecycle::goDead(Component& c) {
     remove(update_, c.updateSlot_, updateHoles_);
     remove(late_, c.lateSlot_, lateHoles_);
     remove(overlay_, c.overlaySlot_, overlayHoles_);
+    if (c.phases_ & Component::kTrigger) countTriggerListener(c, -1);
     c.onDisable();
+}
+
+void Lifecycle::countTriggerListener(Component& c, int delta) {
+    GameObject& go = c.gameObject();
+    const bool before = go.triggerListeners_ > 0;
+    go.triggerListeners_ += delta;
+    if (recordListeners_ && before != (go.triggerListeners_ > 0)) listenerChanges_.emplace_back(go);
+}
+
+std::vector<Ref<GameObject>> Lifecycle::takeTriggerListenerChanges() {
+    std::vector<Ref<GameObject>> out;
+    out.swap(listenerChanges_);
+    return out;
 }
 
 void Lifecycle::add(std::vector<Component*>& list, int& slot, Component& c) {

@@ -30,6 +30,12 @@ public:
 
     std::size_t updateCount() const { return update_.size() - updateHoles_; }
 
+    /// Once switched on, notes every object whose live trigger-report components went
+    /// from none to some or back (physics keeps quiet trigger pairs aside).
+    void recordTriggerListenerChanges() { recordListeners_ = true; }
+    /// The objects noted since the last call (some may be gone by now).
+    std::vector<Ref<GameObject>> takeTriggerListenerChanges();
+
 private:
     struct Pending {
         Handle target;
@@ -40,12 +46,15 @@ private:
     void remove(std::vector<Component*>& list, int& slot, std::size_t& holes);
     void compact(std::vector<Component*>& list, std::size_t& holes, int Component::*slot);
     void teardownComponents(GameObject& object);
+    void countTriggerListener(Component& c, int delta);
 
     std::vector<Component*> update_, late_, overlay_;
     std::size_t updateHoles_ = 0, lateHoles_ = 0, overlayHoles_ = 0;
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Pending> pendingDestroy_;
+    bool recordListeners_ = false;
+    std::vector<Ref<GameObject>> listenerChanges_;
 };
 
 } // namespace engine

@@ -16,7 +16,22 @@ void Transform::markDirty() {
     // Children's world placement depends on ours: mark the whole subtree.
     dirty_ = true;
     ++version_;
+    notifyObservers();
     for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::notifyObservers() {
+    for (TransformObserver* o : observers_)
+        o->transformChanged();
+}
+
+void Transform::addObserver(TransformObserver& o) {
+    if (std::find(observers_.begin(), observers_.end(), &o) == observers_.end())
+        observers_.push_back(&o);
+}
+
+void Transform::removeObserver(TransformObserver& o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &o), observers_.end());
 }
 
 void Transform::updateWorld() const {

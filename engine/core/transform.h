@@ -13,6 +13,18 @@ class GameObject;
 
 enum class Space { Self, World };
 
+/// Told when a transform's world placement changes (directly or through a parent) and
+/// when its object moves to another layer: what a renderer or a physics world keeps
+/// of the object must be brought up to date. Called inside the setter, before the new
+/// values are read: note the change and read later.
+class TransformObserver {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -75,18 +87,24 @@ public:
     /// parent). Physics and rendering compare it to notice moves made in code.
     std::uint64_t version() const { return version_; }
 
+    /// `o` is told of every change until removed; it must be removed before it goes.
+    void addObserver(TransformObserver& o);
+    void removeObserver(TransformObserver& o);
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class Lifecycle;
     friend GameObject& instantiate(const GameObject&, Transform*);
     void markDirty();
+    void notifyObservers();
     void updateWorld() const;
     void detachFromParent();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformObserver*> observers_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -114,6 +114,9 @@ std::size_t PhysicsModule::triggerPairCount() const {
 void installPhysics(Engine& engine) {
     if (engine.service<PhysicsModule>()) return;
     PhysicsModule& m = engine.addModule(std::make_unique<PhysicsModule>());
+    // Resting trigger pairs report stays only while a side listens: physics hears when
+    // that changes.
+    engine.lifecycle().recordTriggerListenerChanges();
     // Whatever is live already joins now: bodies first, so that colliders find them.
     Engine* previous = Engine::currentOrNull();
     engine.makeCurrent();

@@ -19,6 +19,11 @@
 //
 // Compounds: box, sphere and capsule colliders on a Rigidbody's object and on its
 // descendants are parts of the body; mesh colliders there are refused.
+//
+// Cost: a fixed collider (a static solid, or a trigger without a body) costs nothing
+// per step while it rests, however many there are: only moved colliders are read at
+// the sync, and two resting fixed colliders keep their trigger pair without being
+// tested again (their stays go to the components that take trigger reports).
 #include <memory>
 #include <optional>
 #include <vector>

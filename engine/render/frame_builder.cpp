@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
+#include "engine/render/frustum.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/surface_detail.h"
 #include "engine/render/text_mesh.h"
 
 namespace engine {
@@ -24,42 +23,6 @@ float toLinear(float c) {
 }
 Color linear(Color c, float scale = 1.0f) {
     return {toLinear(c.r) * scale, toLinear(c.g) * scale, toLinear(c.b) * scale, c.a};
-}
-
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
-        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-        auto add = [](Vec4 a, Vec4 b, float s) {
-            return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
-        };
-        planes[0] = add(r3, r0, 1);
-        planes[1] = add(r3, r0, -1);
-        planes[2] = add(r3, r1, 1);
-        planes[3] = add(r3, r1, -1);
-        planes[4] = add(r3, r2, 1);
-        planes[5] = add(r3, r2, -1);
-        for (Vec4& p : planes) {
-            const float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
-        }
-    }
-    bool sphere(Vec3 c, float r) const {
-        for (const Vec4& p : planes)
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
-        return true;
-    }
-};
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
-std::uint64_t bitsOf(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
 }
 
 void setVec(float* out, Vec3 v) {
@@ -75,33 +38,7 @@ void setColor(float* out, Color c) {
     out[3] = c.a;
 }
 
-/// World-space sphere around a renderer's mesh.
-void boundingSphere(const Mat4& m, const Bounds& b, Vec3& center, float& radius) {
-    center = m.transformPoint(b.center);
-    float maxScale2 = 0;
-    for (int c = 0; c < 3; ++c) {
-        const float s = m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c);
-        maxScale2 = std::max(maxScale2, s);
-    }
-    radius = b.extents.length() * std::sqrt(maxScale2);
-}
-
-bool isTransparent(const Material& m, ShaderKind k) {
-    return m.transparent || k == ShaderKind::Water || k == ShaderKind::Sprite ||
-           k == ShaderKind::Text;
-}
-
 } // namespace
-
-ShaderKind shaderKindOf(const Material& m) {
-    const std::string& s = m.shader();
-    if (s == "Unlit") return ShaderKind::Unlit;
-    if (s == "Sky") return ShaderKind::Sky;
-    if (s == "Sprite") return ShaderKind::Sprite;
-    if (s == "Text") return ShaderKind::Text;
-    if (s == "Water") return ShaderKind::Water;
-    return ShaderKind::Standard;
-}
 
 int PreparedFrame::expectedDrawCalls() const {
     int n = static_cast<int>(batches.size()) + static_cast<int>(quadBatches.size());
@@ -123,50 +60,12 @@ void PreparedFrame::clear() {
     triangles = 0;
 }
 
-const FrameBuilder::MaterialInfo& FrameBuilder::info(const MaterialPtr& m) {
-    MaterialInfo& e = keys_[m.get()];
-    const bool same = !e.owner.owner_before(m) && !m.owner_before(e.owner) && !e.owner.expired();
-    if (same && e.version == m->version()) return e;
-    // Only what the shaders read besides the per-instance colours splits a batch.
-    const ShaderKind kind = shaderKindOf(*m);
-    const bool transparent = isTransparent(*m, kind);
-    std::uint64_t h = mix(0x51ED27u, static_cast<std::uint64_t>(kind));
-    h = mix(h, transparent ? 1u : 0u);
-    const TexturePtr tex = m->getTexture("_MainTex");
-    h = mix(h, tex ? tex->id() : 0u);
-    const Vec2 off = m->getTextureOffset("_MainTex"), sc = m->getTextureScale("_MainTex");
-    h = mix(h, bitsOf(off.x));
-    h = mix(h, bitsOf(off.y));
-    h = mix(h, bitsOf(sc.x));
-    h = mix(h, bitsOf(sc.y));
-    h = mix(h, bitsOf(m->getFloat("_Glossiness", 0.2f)));
-    // Only materials with a surface of their own: the others keep their keys (and so
-    // the order they are drawn in).
-    if (const SurfaceDetail sd = SurfaceDetail::of(*m); sd.detail || sd.bounce > 0)
-        h = mix(h, sd.key());
-    e.owner = m;
-    e.version = m->version();
-    e.key = h;
-    e.kind = kind;
-    e.transparent = transparent;
-    const Color col = m->getColor("_Color");
-    e.alpha = col.a;
-    setColor(e.color, linear(col));
-    setColor(e.emission, m->isKeywordEnabled("_EMISSION")
-                             ? linear(m->getColor("_EmissionColor", Color::black()))
-                             : Color(0, 0, 0, 0));
-    return e;
-}
-
 void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH,
                          float time) {
     f.clear();
     f.time = time;
-    ++builds_;
-    // Forget keys of materials that are gone, now and then.
-    if (builds_ % 600 == 0)
-        for (auto it = keys_.begin(); it != keys_.end();)
-            it = it->second.owner.expired() ? keys_.erase(it) : std::next(it);
+    DrawCache& draws = RenderRegistry::instance().draws();
+    draws.refresh();
 
     // Scene-wide lighting.
     const float ai = RenderSettings::ambientIntensity();
@@ -229,12 +128,12 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
         pass.forward = cam->transform().forward();
         pickLights(pass, std::clamp(q.pixelLightCount, 0, 8));
         pickOccluders(pass.occluders, pass.viewProjection, pass.eye, q.ambientOccluders);
-        collectMeshes(f, pass);
+        collectMeshes(f, pass, draws);
         collectQuads(f, pass);
         // The shadow map follows the first screen camera (the player's view).
         if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows &&
             f.light.shadowStrength > 0.0f) {
-            collectShadows(f, pass, q);
+            collectShadows(f, pass, q, draws);
             shadowDone = true;
         }
         f.cameras.push_back(pass);
@@ -265,80 +164,101 @@ void FrameBuilder::pickLights(CameraPass& pass, int maxLights) {
     pass.lightCount = static_cast<int>(n);
 }
 
-void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
+void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawCache& draws) {
     const Frustum fr(pass.viewProjection);
     const LayerMask mask = pass.camera->cullingMask;
-    opaque_.clear();
+    const auto& items = draws.items();
+    const MaterialTable& materials = draws.materials();
+    if (buckets_.size() < draws.batches().capacity()) buckets_.resize(draws.batches().capacity());
     transparent_.clear();
-    scratch_.clear();
-    for (MeshRenderer* r : RenderRegistry::instance().meshRenderers()) {
-        const MeshPtr& mesh = r->mesh();
-        const auto& mats = r->sharedMaterials();
-        if (!mesh || mats.empty() || mesh->indices().empty()) continue;
-        if (!mask.contains(r->gameObject().layer())) continue;
-        const Mat4& m = r->transform().localToWorldMatrix();
-        Vec3 c;
-        float rad;
-        boundingSphere(m, mesh->bounds(), c, rad);
-        if (!fr.sphere(c, rad)) continue;
-        ++f.visibleRenderers;
-        const float depth = dot(c - pass.eye, pass.forward);
-        const auto& subs = mesh->subMeshes();
-        for (std::size_t i = 0; i < mats.size(); ++i) {
-            const MaterialPtr& mat = mats[i];
-            if (!mat) continue;
-            const MaterialInfo& mi = info(mat);
-            if (mi.kind == ShaderKind::Sky) continue;
-            if (mi.alpha <= 0.0f && mi.transparent) continue;
-            InstanceData d;
-            std::memcpy(d.model, m.m, sizeof d.model);
-            std::memcpy(d.color, mi.color, sizeof d.color);
-            std::memcpy(d.emission, mi.emission, sizeof d.emission);
-            const Color glow = r->highlight();
-            d.emission[0] += glow.r;
-            d.emission[1] += glow.g;
-            d.emission[2] += glow.b;
-            const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
-            Item it{mi.key,    mesh.get(), sub,
-                    mat.get(), depth,      static_cast<std::uint32_t>(scratch_.size())};
-            scratch_.push_back(d);
-            (mi.transparent ? transparent_ : opaque_).push_back(it);
-            f.triangles += static_cast<int>(subs[sub].indexCount / 3);
-        }
-    }
+    draws.grid().cull(
+        fr, [&](const RenderGrid::Entry* e, const RenderGrid::Entry* end, bool inside) {
+            for (; e != end; ++e) {
+                if (!inside && !fr.sphere(e->centre, e->radius)) continue;
+                const DrawItem& it = items[e->item];
+                if (!mask.contains(it.layer)) continue;
+                ++f.visibleRenderers;
+                const DrawPart* part = draws.parts(it);
+                for (std::uint32_t k = 0; k < it.partCount; ++k, ++part) {
+                    if (part->sky) continue;
+                    const Instance in{e->item, part->material};
+                    if (part->transparent) {
+                        if (materials[part->material].alpha <= 0.0f) continue;
+                        transparent_.push_back(
+                            {dot(it.centre - pass.eye, pass.forward), part->batch, in});
+                    } else {
+                        std::vector<Instance>& bucket = buckets_[part->batch];
+                        if (bucket.empty()) touched_.push_back(part->batch);
+                        bucket.push_back(in);
+                    }
+                    f.triangles += static_cast<int>(part->triangles);
+                }
+            }
+        });
     pass.opaque.begin = static_cast<std::uint32_t>(f.batches.size());
-    emitBatches(f, opaque_, true);
+    emitOpaque(f, draws);
     pass.opaque.end = pass.transparent.begin = static_cast<std::uint32_t>(f.batches.size());
-    // Far to near; neighbours that share mesh and material still merge.
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    emitBatches(f, transparent_, false);
+    emitTransparent(f, draws);
     pass.transparent.end = static_cast<std::uint32_t>(f.batches.size());
 }
 
-void FrameBuilder::emitBatches(PreparedFrame& f, std::vector<Item>& items, bool sortByKey) {
-    if (sortByKey)
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.key != b.key) return a.key < b.key;
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            return a.data < b.data;
-        });
-    DrawBatch* cur = nullptr;
-    std::uint64_t curKey = 0;
-    for (const Item& it : items) {
-        if (!cur || it.key != curKey || it.mesh != cur->mesh || it.subMesh != cur->subMesh) {
-            f.batches.push_back({it.mesh, it.subMesh, it.material,
+namespace {
+void writeInstance(InstanceData& d, const DrawItem& it, const MaterialInfo& m) {
+    std::memcpy(d.model, it.model.m, sizeof d.model);
+    std::memcpy(d.color, m.color, sizeof d.color);
+    std::memcpy(d.emission, m.emission, sizeof d.emission);
+    d.emission[0] += it.highlight.r;
+    d.emission[1] += it.highlight.g;
+    d.emission[2] += it.highlight.b;
+}
+} // namespace
+
+void FrameBuilder::emitOpaque(PreparedFrame& f, const DrawCache& draws) {
+    const BatchTable& batches = draws.batches();
+    std::sort(touched_.begin(), touched_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return batches[a].rank < batches[b].rank; });
+    const auto& items = draws.items();
+    const MaterialTable& materials = draws.materials();
+    for (std::uint32_t id : touched_) {
+        std::vector<Instance>& bucket = buckets_[id];
+        const BatchInfo& b = batches[id];
+        const auto first = static_cast<std::uint32_t>(f.instances.size());
+        f.batches.push_back({draws.meshes()[b.mesh].mesh, b.subMesh,
+                             materials[bucket.front().material].material, first,
+                             static_cast<std::uint32_t>(bucket.size())});
+        f.instances.resize(first + bucket.size());
+        InstanceData* out = f.instances.data() + first;
+        for (const Instance& in : bucket)
+            writeInstance(*out++, items[in.item], materials[in.material]);
+        bucket.clear();
+    }
+    touched_.clear();
+}
+
+void FrameBuilder::emitTransparent(PreparedFrame& f, const DrawCache& draws) {
+    // Far to near; neighbours of the same batch still merge.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    const auto& items = draws.items();
+    const MaterialTable& materials = draws.materials();
+    const BatchTable& batches = draws.batches();
+    std::uint32_t current = kNoId;
+    for (const Transparent& t : transparent_) {
+        if (t.batch != current || f.batches.empty()) {
+            const BatchInfo& b = batches[t.batch];
+            f.batches.push_back({draws.meshes()[b.mesh].mesh, b.subMesh,
+                                 materials[t.instance.material].material,
                                  static_cast<std::uint32_t>(f.instances.size()), 0});
-            cur = &f.batches.back();
-            curKey = it.key;
+            current = t.batch;
         }
-        f.instances.push_back(scratch_[it.data]);
-        ++cur->instanceCount;
+        f.instances.emplace_back();
+        writeInstance(f.instances.back(), items[t.instance.item], materials[t.instance.material]);
+        ++f.batches.back().instanceCount;
     }
 }
 
-void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q) {
+void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q,
+                                  const DrawCache& draws) {
     PreparedFrame::Shadow& s = f.shadow;
     s.enabled = true;
     s.mapSize = std::clamp(q.shadowMapSize, 256, 4096);
@@ -375,45 +295,44 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
 
     const Frustum fr(s.viewProjection);
     const LayerMask mask = pass.camera->cullingMask;
-    shadow_.clear();
-    scratch_.clear();
-    for (MeshRenderer* r : RenderRegistry::instance().meshRenderers()) {
-        if (!r->castShadows) continue;
-        const MeshPtr& mesh = r->mesh();
-        const auto& mats = r->sharedMaterials();
-        if (!mesh || mats.empty() || mesh->indices().empty()) continue;
-        if (!mask.contains(r->gameObject().layer())) continue;
-        // Opaque lit surfaces cast; glass, water and unlit cards do not.
-        const Material* first = mats[0].get();
-        if (!first) continue;
-        const MaterialInfo& mi = info(mats[0]);
-        if (mi.transparent || mi.kind == ShaderKind::Sky) continue;
-        const Mat4& m = r->transform().localToWorldMatrix();
-        Vec3 c;
-        float rad;
-        boundingSphere(m, mesh->bounds(), c, rad);
-        if (!fr.sphere(c, rad)) continue;
-        InstanceData d{};
-        std::memcpy(d.model, m.m, sizeof d.model);
-        shadow_.push_back(
-            {0, mesh.get(), 0, first, 0, static_cast<std::uint32_t>(scratch_.size())});
-        scratch_.push_back(d);
-    }
+    const auto& items = draws.items();
+    if (shadowBuckets_.size() < draws.meshes().capacity())
+        shadowBuckets_.resize(draws.meshes().capacity());
+    draws.grid().cull(fr,
+                      [&](const RenderGrid::Entry* e, const RenderGrid::Entry* end, bool inside) {
+                          for (; e != end; ++e) {
+                              const DrawItem& it = items[e->item];
+                              if (!it.shadow || !mask.contains(it.layer)) continue;
+                              if (!inside && !fr.sphere(e->centre, e->radius)) continue;
+                              std::vector<std::uint32_t>& bucket = shadowBuckets_[it.mesh];
+                              if (bucket.empty()) touched_.push_back(it.mesh);
+                              bucket.push_back(e->item);
+                          }
+                      });
     // Whole meshes: in the shadow pass every sub-mesh is the same surface.
+    const MeshTable& meshes = draws.meshes();
+    const MaterialTable& materials = draws.materials();
+    std::sort(touched_.begin(), touched_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return meshes[a].uid < meshes[b].uid; });
     s.batches.begin = static_cast<std::uint32_t>(f.batches.size());
-    std::sort(shadow_.begin(), shadow_.end(), [](const Item& a, const Item& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.data < b.data;
-    });
-    DrawBatch* cur = nullptr;
-    for (const Item& it : shadow_) {
-        if (!cur || cur->mesh != it.mesh) {
-            f.batches.push_back({it.mesh, 0xFFFFFFFFu, it.material,
-                                 static_cast<std::uint32_t>(f.instances.size()), 0});
-            cur = &f.batches.back();
+    for (std::uint32_t id : touched_) {
+        std::vector<std::uint32_t>& bucket = shadowBuckets_[id];
+        const DrawItem& lead = items[bucket.front()];
+        const auto first = static_cast<std::uint32_t>(f.instances.size());
+        f.batches.push_back({meshes[id].mesh, 0xFFFFFFFFu,
+                             materials[draws.parts(lead)->material].material, first,
+                             static_cast<std::uint32_t>(bucket.size())});
+        f.instances.resize(first + bucket.size());
+        InstanceData* out = f.instances.data() + first;
+        for (std::uint32_t item : bucket) {
+            std::memcpy(out->model, items[item].model.m, sizeof out->model);
+            std::fill(std::begin(out->color), std::end(out->color), 0.0f);
+            std::fill(std::begin(out->emission), std::end(out->emission), 0.0f);
+            ++out;
         }
-        f.instances.push_back(scratch_[it.data]);
-        ++cur->instanceCount;
+        bucket.clear();
     }
+    touched_.clear();
     s.batches.end = static_cast<std::uint32_t>(f.batches.size());
 }
 

@@ -5,12 +5,11 @@
 // sun's shadow casters. No GPU is involved; the GL backend submits the result and the
 // null renderer keeps its figures.
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/mat4.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/quality_settings.h"
@@ -52,10 +51,6 @@ struct QuadBatch {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };
-
-/// Shader families the renderer knows ("Standard" for unknown names).
-enum class ShaderKind : std::uint8_t { Standard, Unlit, Sky, Sprite, Text, Water };
-ShaderKind shaderKindOf(const Material& m);
 
 struct PointLightData {
     Vec3 position;
@@ -128,37 +123,31 @@ public:
                float time);
 
 private:
-    struct Item {
-        std::uint64_t key;
-        const Mesh* mesh;
-        std::uint32_t subMesh;
-        const Material* material;
+    /// One instance waiting for its batch: the item drawn and the material it takes its
+    /// colours from.
+    struct Instance {
+        std::uint32_t item;
+        std::uint32_t material;
+    };
+    struct Transparent {
         float depth;
-        std::uint32_t data; ///< index into scratch_
+        std::uint32_t batch;
+        Instance instance;
     };
-    /// What the frame needs of a material, recomputed only when its version moves.
-    struct MaterialInfo {
-        std::weak_ptr<const Material> owner;
-        std::uint64_t version = 0;
-        std::uint64_t key = 0;
-        ShaderKind kind = ShaderKind::Standard;
-        bool transparent = false;
-        float alpha = 1;
-        float color[4];
-        float emission[4];
-    };
-    const MaterialInfo& info(const MaterialPtr& m);
-    void collectMeshes(PreparedFrame& f, CameraPass& pass);
+    void collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawCache& draws);
     void collectQuads(PreparedFrame& f, CameraPass& pass);
-    void collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q);
+    void collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q,
+                        const DrawCache& draws);
     void pickLights(CameraPass& pass, int maxLights);
-    void emitBatches(PreparedFrame& f, std::vector<Item>& items, bool sortByKey);
+    void emitOpaque(PreparedFrame& f, const DrawCache& draws);
+    void emitTransparent(PreparedFrame& f, const DrawCache& draws);
 
-    std::unordered_map<const Material*, MaterialInfo> keys_;
-    std::vector<Item> opaque_, transparent_, shadow_;
-    std::vector<InstanceData> scratch_;
+    /// Per batch id (and per mesh id for shadows), reused from frame to frame.
+    std::vector<std::vector<Instance>> buckets_;
+    std::vector<std::vector<std::uint32_t>> shadowBuckets_;
+    std::vector<std::uint32_t> touched_;
+    std::vector<Transparent> transparent_;
     std::vector<QuadInstance> quadScratch_;
-    std::int64_t builds_ = 0;
 };
 
 } // namespace engine

@@ -11,12 +11,33 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), castShadows(other.castShadows), receiveShadows(other.receiveShadows),
-      mesh_(other.mesh_), materials_(other.materials_) {}
+    : Component(other), TransformObserver(other), castShadows(*this, other.castShadows),
+      receiveShadows(other.receiveShadows), mesh_(other.mesh_), materials_(other.materials_) {}
+
+MeshRenderer::Setting& MeshRenderer::Setting::operator=(bool value) {
+    if (value != value_) {
+        value_ = value;
+        owner_->contentChanged();
+    }
+    return *this;
+}
+
+void MeshRenderer::setHighlight(Color c) {
+    if (c.r == highlight_.r && c.g == highlight_.g && c.b == highlight_.b && c.a == highlight_.a)
+        return;
+    highlight_ = c;
+    RenderRegistry::instance().changed(slot_, DrawCache::kHighlight);
+}
+
+void MeshRenderer::setMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    contentChanged();
+}
 
 void MeshRenderer::setSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_ = std::move(materials);
     instanced_ = false;
+    contentChanged();
 }
 
 const std::vector<MaterialPtr>& MeshRenderer::materials() {
@@ -28,6 +49,7 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
                 m = std::move(copy);
             }
         instanced_ = true;
+        contentChanged();
     }
     return materials_;
 }
@@ -35,6 +57,7 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
 void MeshRenderer::setMaterials(std::vector<MaterialPtr> materials) {
     materials_ = std::move(materials);
     instanced_ = true;
+    contentChanged();
 }
 
 MaterialPtr MeshRenderer::material() {
@@ -50,14 +73,30 @@ Bounds MeshRenderer::worldBounds() const {
     // Extents of a transformed box: sum of |axis| * extent per world axis.
     Vec3 e{};
     for (int row = 0; row < 3; ++row) {
-        const float v = std::fabs(m.at(row, 0)) * b.extents.x + std::fabs(m.at(row, 1)) * b.extents.y +
+        const float v = std::fabs(m.at(row, 0)) * b.extents.x +
+                        std::fabs(m.at(row, 1)) * b.extents.y +
                         std::fabs(m.at(row, 2)) * b.extents.z;
         (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
     }
     return {c, e};
 }
 
-void MeshRenderer::onEnable() { RenderRegistry::instance().add(*this, slot_); }
-void MeshRenderer::onDisable() { RenderRegistry::instance().remove(*this, slot_); }
+void MeshRenderer::onEnable() {
+    RenderRegistry::instance().add(*this, slot_);
+    transform().addObserver(*this);
+}
+
+void MeshRenderer::onDisable() {
+    transform().removeObserver(*this);
+    RenderRegistry::instance().remove(*this, slot_);
+}
+
+void MeshRenderer::transformChanged() {
+    RenderRegistry::instance().changed(slot_, DrawCache::kPlacement);
+}
+
+void MeshRenderer::contentChanged() {
+    RenderRegistry::instance().changed(slot_, DrawCache::kContent);
+}
 
 } // namespace engine

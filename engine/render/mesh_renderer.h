@@ -6,6 +6,10 @@
 // first access (copy-on-write) so that an edit touches only this renderer; the
 // shared ones stay as they were. Renderers whose materials differ only in "_Color"
 // or "_EmissionColor" are still drawn in one batch.
+//
+// What the frame needs of a renderer is prepared once and kept (see DrawCache); the
+// setters, the shadow setting and the object's transform and layer tell the cache
+// when to prepare it again.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,7 +19,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, private TransformObserver {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
@@ -24,7 +28,7 @@ public:
     MeshRenderer(const MeshRenderer& other);
 
     const MeshPtr& mesh() const { return mesh_; }
-    void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+    void setMesh(MeshPtr mesh);
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     /// Assigns materials that may be shared with other renderers.
@@ -42,14 +46,27 @@ public:
     /// True once materials() made (or setMaterials() gave) this renderer its own copies.
     bool hasInstancedMaterials() const { return instanced_; }
 
-    bool castShadows = true;
+    /// Reads and assigns like a bool; an assignment reaches what is prepared for drawing.
+    class Setting {
+    public:
+        Setting(MeshRenderer& owner, bool value) : owner_(&owner), value_(value) {}
+        Setting(const Setting&) = delete;
+        Setting& operator=(const Setting& other) { return *this = static_cast<bool>(other); }
+        Setting& operator=(bool value);
+        operator bool() const { return value_; }
+
+    private:
+        MeshRenderer* owner_;
+        bool value_;
+    };
+    Setting castShadows{*this, true};
     bool receiveShadows = true;
 
     /// Light this renderer gives off on top of its materials' emission (linear RGB;
     /// black, the default, adds nothing): an object under the crosshair glows a little
     /// without its materials being copied or edited.
     Color highlight() const { return highlight_; }
-    void setHighlight(Color c) { highlight_ = c; }
+    void setHighlight(Color c);
 
     /// World bounds of the mesh (a box around the transformed local bounds).
     Bounds worldBounds() const;
@@ -60,6 +77,9 @@ public:
     detail::RegistrySlot& registrySlot() { return slot_; }
 
 private:
+    void transformChanged() override;
+    void contentChanged();
+
     MeshPtr mesh_;
     std::vector<MaterialPtr> materials_;
     bool instanced_ = false;

@@ -58,23 +58,22 @@ void RenderRegistry::remove(AmbientOccluder& o) {
     removeOrdered(occluders_, o);
 }
 
-// Mesh renderers are many: swap-remove through the slot each renderer keeps.
 void RenderRegistry::add(MeshRenderer& r, detail::RegistrySlot& slot) {
     if (slot.index >= 0) return;
-    slot.index = static_cast<int>(meshes_.size());
-    meshes_.push_back(&r);
+    slot.index = static_cast<int>(draws_.add(r));
 }
 
 void RenderRegistry::remove(MeshRenderer& r, detail::RegistrySlot& slot) {
     const int i = slot.index;
-    if (i < 0 || i >= static_cast<int>(meshes_.size()) ||
-        meshes_[static_cast<std::size_t>(i)] != &r)
+    if (i < 0 || static_cast<std::size_t>(i) >= draws_.items().size() ||
+        draws_.items()[static_cast<std::size_t>(i)].renderer != &r)
         return;
-    MeshRenderer* last = meshes_.back();
-    meshes_[static_cast<std::size_t>(i)] = last;
-    last->registrySlot().index = i;
-    meshes_.pop_back();
+    draws_.remove(static_cast<std::uint32_t>(i)); // swap-removes: the moved renderer is told
     slot.index = -1;
+}
+
+void RenderRegistry::changed(const detail::RegistrySlot& slot, DrawCache::Change what) {
+    if (slot.index >= 0) draws_.changed(static_cast<std::uint32_t>(slot.index), what);
 }
 
 } // namespace engine

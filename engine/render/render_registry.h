@@ -2,8 +2,12 @@
 // The enabled render components, kept by kind so that renderers never search scenes.
 // Components add themselves in onEnable and leave in onDisable; the lists hold raw
 // pointers for that reason only (they never outlive the component's enabled span).
+// Mesh renderers are many: they live in the draw cache, which keeps what each one
+// draws from frame to frame.
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/draw_cache.h"
 
 namespace engine {
 
@@ -33,10 +37,11 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     /// Unordered.
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
     const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     const std::vector<TextMesh*>& texts() const { return texts_; }
+    /// Every enabled mesh renderer, as prepared for drawing.
+    DrawCache& draws() { return draws_; }
     const std::vector<AmbientOccluder*>& occluders() const { return occluders_; }
 
     void add(Camera& c);
@@ -45,6 +50,8 @@ public:
     void remove(Light& l);
     void add(MeshRenderer& r, detail::RegistrySlot& slot);
     void remove(MeshRenderer& r, detail::RegistrySlot& slot);
+    /// The renderer in `slot` changed what the draw cache keeps of it.
+    void changed(const detail::RegistrySlot& slot, DrawCache::Change what);
     void add(SpriteRenderer& s);
     void remove(SpriteRenderer& s);
     void add(ParticleSystem& p);
@@ -57,7 +64,7 @@ public:
 private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> meshes_;
+    DrawCache draws_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TextMesh*> texts_;

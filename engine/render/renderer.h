@@ -25,6 +25,9 @@ struct RenderStats {
     /// Of that: issuing the GL calls (with a software GL driver this includes the
     /// driver's own vertex and binning work on the calling thread).
     double submitMilliseconds = 0;
+    /// What the renderer holds on the GPU (buffers, meshes, textures, shadow map, frame
+    /// buffers), from their sizes; 0 without a GPU.
+    std::size_t gpuBytes = 0;
 };
 
 class Renderer {

@@ -286,4 +286,54 @@ TEST(TriggerTest, ReportsMayDisableCollidersOfLaterPairs) {
     EXPECT_EQ(f.physics().triggerPairCount(), 1u);
 }
 
+// Two resting fixed colliders keep their pair without being looked at again: a side
+// that starts listening later hears the stays at once, one that stops hears no more,
+// and a moved one ends it with an exit.
+TEST(TriggerTest, QuietRestingPairsSpeakUpWhenSomeoneListens) {
+    Lines log;
+    PhysicsFixture f;
+    GameObject& zone = makeBox(f.scene(), "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject& shelf = makeBox(f.scene(), "Shelf", {0.3f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    makeBox(f.scene(), "Far", {9, 0, 0}, {0.5f, 0.5f, 0.5f});
+    f.physicsSteps(3);
+    EXPECT_EQ(f.physics().triggerPairCount(), 1u) << "the far one does not pair";
+    EXPECT_TRUE(log.empty());
+    auto& ear = zone.addComponent<TriggerLog>(&log);
+    f.physicsSteps(2);
+    EXPECT_EQ(log, (Lines{"Zone stay Shelf", "Zone stay Shelf"}));
+    log.clear();
+    ear.setEnabled(false);
+    f.physicsSteps(2);
+    EXPECT_TRUE(log.empty());
+    ear.setEnabled(true);
+    shelf.addComponent<TriggerLog>(&log);
+    shelf.transform().setPosition({6, 0, 0});
+    f.physicsSteps(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone exit Shelf"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Shelf exit Zone"), 1);
+    EXPECT_EQ(f.physics().triggerPairCount(), 0u);
+}
+
+// A pair whose side gets or loses a body moves between the simulation's contacts and
+// the fixed pairs without ending: it stays.
+TEST(TriggerTest, AColliderThatGetsOrLosesABodyStaysInside) {
+    Lines log;
+    PhysicsFixture f;
+    GameObject& zone = makeBox(f.scene(), "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone.addComponent<TriggerLog>(&log);
+    GameObject& crate = makeBox(f.scene(), "Crate", {0.2f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    f.physicsSteps(2);
+    EXPECT_EQ(log, (Lines{"Zone enter Crate", "Zone stay Crate"}));
+    log.clear();
+    Rigidbody& body = crate.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    f.physicsSteps(2);
+    EXPECT_EQ(log, (Lines{"Zone stay Crate", "Zone stay Crate"}));
+    log.clear();
+    body.setEnabled(false);
+    f.physicsSteps(2);
+    EXPECT_EQ(log, (Lines{"Zone stay Crate", "Zone stay Crate"}));
+    EXPECT_EQ(f.physics().triggerPairCount(), 1u);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet/geometry.h"
 #include "engine/physics/bullet/pair_index.h"
 #include "engine/physics/bullet/world.h"
@@ -21,14 +22,17 @@ enum class Role : std::uint8_t {
     Controller, ///< own kinematic capsule, moved by CharacterController::move
 };
 
-// Broadphase groups: which kinds of object need contact tests with each other.
+// Broadphase groups: which kinds of object need contact tests with each other. Two
+// fixed colliders (static solids, triggers without a body) never pair here: the
+// trigger tracker finds their overlaps itself when one of them moves.
 enum : int {
     kGroupStatic = 1,
     kGroupDynamic = 2,
     kGroupKinematic = 4,
-    kGroupTrigger = 8,
+    kGroupTrigger = 8, ///< triggers that move with a body
     kGroupController = 16,
-    kGroupAll = 31,
+    kGroupFixedTrigger = 32,
+    kGroupAll = 63,
 };
 // Tags in btCollisionObject::getUserIndex().
 enum : int { kTagCollider = 1, kTagBody = 2 };
@@ -39,8 +43,9 @@ struct MeshData {
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
-struct ColliderProxy {
+struct ColliderProxy final : TransformObserver {
     Collider* collider = nullptr;
+    World* world = nullptr;
     Handle handle;
     Role role = Role::None;
     BodyProxy* body = nullptr;                      ///< Member, or a Trigger that moves with a body
@@ -52,6 +57,15 @@ struct ColliderProxy {
     std::uint64_t seenVersion = 0;
     std::size_t slot = 0;
     bool refusalLogged = false;
+    /// Its transform changed since the last sync (it is in the world's list of moves).
+    bool moved = false;
+    /// Its object is in the broadphase only, not in the world's list of objects: a
+    /// fixed collider at rest costs nothing per step.
+    bool outsideWorldList = false;
+
+    /// A static solid, or a trigger not on a body: it rests until moved in code.
+    bool fixed() const { return role == Role::Static || (role == Role::Trigger && !body); }
+    void transformChanged() override;
 };
 
 struct BodyProxy {

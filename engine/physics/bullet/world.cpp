@@ -46,7 +46,7 @@ int bodyGroup(const Rigidbody& rb) {
     return rb.isKinematic() ? kGroupKinematic : kGroupDynamic;
 }
 int bodyMask(const Rigidbody& rb) {
-    return rb.isKinematic() ? (kGroupDynamic | kGroupTrigger) : kGroupAll;
+    return rb.isKinematic() ? (kGroupDynamic | kGroupTrigger | kGroupFixedTrigger) : kGroupAll;
 }
 
 btVector3 freezeFactors(RigidbodyConstraints c, bool rotation) {
@@ -64,11 +64,22 @@ World::World()
     bt_->world.setGravity(toBt(gravity_));
     // Static colliders do not move on their own: their boxes are refreshed when moved.
     bt_->world.setForceUpdateAllAabbs(false);
+    // The tree of resting boxes is rebuilt whole after a scene loads; tidying it a
+    // little every step (by default a hundredth of its leaves each time a body comes
+    // to rest) would make a full shop's products cost time on every step.
+    bt_->broadphase.m_fupdates = 0;
+}
+
+void ColliderProxy::transformChanged() {
+    if (moved || !world) return;
+    moved = true;
+    world->moved_.emplace_back(collider);
 }
 
 World::~World() {
     for (auto& p : colliders_) {
-        if (p->object) bt_->world.removeCollisionObject(p->object.get());
+        eraseObject(*p);
+        p->collider->transform().removeObserver(*p);
         Access::link(*p->collider).reset();
     }
     for (auto& b : bodies_) {
@@ -127,7 +138,39 @@ void World::addCollider(Collider& c) {
     Access::link(c).reset();
     Access::link(c).world = this;
     Access::link(c).proxy = &p;
+    p.world = this;
+    c.transform().addObserver(p);
     buildCollider(p);
+}
+
+void World::insertObject(ColliderProxy& p, int group, int mask) {
+    btCollisionObject& obj = *p.object;
+    p.outsideWorldList = p.fixed();
+    if (!p.outsideWorldList) {
+        bt_->world.addCollisionObject(&obj, group, mask);
+        return;
+    }
+    // The broadphase alone finds its contacts and answers queries; the world's own
+    // per-step passes over its objects never see it.
+    ++placedFixed_;
+    stepsSincePlaced_ = 0;
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    obj.setBroadphaseHandle(bt_->broadphase.createProxy(
+        lo, hi, obj.getCollisionShape()->getShapeType(), &obj, group, mask, &bt_->dispatcher));
+}
+
+void World::eraseObject(ColliderProxy& p) {
+    if (!p.object) return;
+    btCollisionObject& obj = *p.object;
+    if (!p.outsideWorldList) {
+        bt_->world.removeCollisionObject(&obj);
+    } else if (btBroadphaseProxy* bp = obj.getBroadphaseHandle()) {
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(bp, &bt_->dispatcher);
+        bt_->broadphase.destroyProxy(bp, &bt_->dispatcher);
+        obj.setBroadphaseHandle(nullptr);
+    }
+    p.outsideWorldList = false;
 }
 
 void World::buildCollider(ColliderProxy& p) {
@@ -181,20 +224,25 @@ void World::buildCollider(ColliderProxy& p) {
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // A trigger on a body moves every step; a fixed one only rests between moves.
         obj->forceActivationState(DISABLE_DEACTIVATION);
-        group = kGroupTrigger;
-        mask = kGroupAll;
+        if (p.body) {
+            group = kGroupTrigger;
+            mask = kGroupAll;
+        } else {
+            group = kGroupFixedTrigger;
+            mask = kGroupDynamic | kGroupKinematic | kGroupTrigger | kGroupController;
+        }
         break;
     case Role::Controller:
         obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         obj->forceActivationState(DISABLE_DEACTIVATION);
         group = kGroupController;
-        mask = kGroupDynamic | kGroupTrigger;
+        mask = kGroupDynamic | kGroupTrigger | kGroupFixedTrigger;
         break;
     default:
         break;
     }
-    bt_->world.addCollisionObject(obj.get(), group, mask);
     p.object = std::move(obj);
+    insertObject(p, group, mask);
     bt_->world.updateSingleAabb(p.object.get());
     wake(p);
 }
@@ -205,11 +253,14 @@ void World::wake(ColliderProxy& p) {
     // the contacts found when one of them last moved.
     p.object->forceActivationState(ACTIVE_TAG);
     woken_.emplace_back(p.collider);
+    triggers_->touch(*p.collider);
 }
 
 void World::teardownCollider(ColliderProxy& p) {
+    // Its fixed pairs are looked at again (it may come back as something else).
+    if (p.fixed()) triggers_->touch(*p.collider);
     if (p.object) {
-        bt_->world.removeCollisionObject(p.object.get());
+        eraseObject(p);
         p.object.reset();
     }
     if (p.body) {
@@ -230,6 +281,7 @@ void World::removeCollider(Collider& c, bool report) {
     if (!p) return;
     auto exits = triggers_->takePairsOf(p->handle);
     if (!report) exits.clear();
+    c.transform().removeObserver(*p);
     teardownCollider(*p);
     const std::size_t slot = p->slot;
     if (slot + 1 != colliders_.size()) {
@@ -386,7 +438,7 @@ void World::removeBody(Rigidbody& rb) {
     for (ColliderProxy* p : parts) {
         p->body = nullptr;
         if (p->object) {
-            bt_->world.removeCollisionObject(p->object.get());
+            eraseObject(*p);
             p->object.reset();
         }
         p->shape.reset();
@@ -572,11 +624,19 @@ void World::syncTransforms() {
         bt_->world.updateSingleAabb(b.body.get());
         // Its parts' transforms changed with it: the loop below checks them.
     }
-    // Index loop: a refresh may rebuild a collider, never add or remove one.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& p = *colliders_[i];
-        if (p.collider->transform().version() != p.seenVersion) refreshCollider(p);
+    // Only the colliders whose transforms changed: the rest cost nothing. A refresh
+    // may rebuild a collider, never add or remove one.
+    std::vector<Ref<Collider>> moved;
+    moved.swap(moved_);
+    for (const Ref<Collider>& r : moved) {
+        Collider* c = r.get();
+        ColliderProxy* p = c ? Access::link(*c).proxy : nullptr;
+        if (!p || !p->moved) continue;
+        p->moved = false;
+        if (c->transform().version() != p->seenVersion) refreshCollider(*p);
     }
+    moved.clear();
+    if (moved_.empty()) moved_.swap(moved); // keeps the capacity
     for (auto& b : bodies_)
         if (b->needsRebuild) {
             const btVector3 v = b->body->getLinearVelocity(), w = b->body->getAngularVelocity();
@@ -636,6 +696,12 @@ void World::step(float dt) {
     t0 = Clock::now();
     triggers_->update();
     profile.triggers = msSince(t0);
+    // Many fixed colliders placed at once (a scene, a stocked shelf): rebuild the tree
+    // they joined, once they have settled in it, so that queries stay quick.
+    if (placedFixed_ >= 64 && ++stepsSincePlaced_ > 3) {
+        bt_->broadphase.m_sets[1].optimizeTopDown();
+        placedFixed_ = 0;
+    }
 }
 
 void World::optimize() {

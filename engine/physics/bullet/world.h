@@ -87,9 +87,14 @@ public:
     /// A fixed collider (static solid, or trigger not on a body) takes part in the
     /// next step's contact tests; it rests again after that step.
     void wake(ColliderProxy& p);
+    /// Puts the collider's object into the broadphase (fixed colliders) or the world.
+    void insertObject(ColliderProxy& p, int group, int mask);
+    void eraseObject(ColliderProxy& p);
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<Ref<Collider>> woken_;
+    /// Colliders whose transforms changed since the last sync (the only ones it reads).
+    std::vector<Ref<Collider>> moved_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
 
 private:
@@ -97,6 +102,9 @@ private:
     std::unique_ptr<TriggerTracker> triggers_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool stepping_ = false;
+    /// Fixed colliders placed since the tree of resting boxes was last rebuilt, and the
+    /// steps since the last of them (they join that tree a few steps after placing).
+    int placedFixed_ = 0, stepsSincePlaced_ = 0;
 };
 
 } // namespace engine::physics_detail

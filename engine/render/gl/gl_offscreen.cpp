@@ -24,6 +24,9 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     bool offscreen() const override { return true; }
+    /// The end of a frame, as a window's swap is: the driver draws what it was given
+    /// (a software driver would otherwise gather frame after frame of geometry).
+    void present() override { glFinish(); }
 
 private:
     EGLDisplay display_;

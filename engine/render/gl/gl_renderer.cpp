@@ -211,6 +211,10 @@ void GlRenderer::render() {
     stats_.triangles = frame_.triangles;
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.visibleRenderers = frame_.visibleRenderers;
+    stats_.gpuBytes =
+        resources_->bytes() + instanceCapacity_ + quadCapacity_ +
+        static_cast<std::size_t>(shadowSize_) * static_cast<std::size_t>(shadowSize_) * 4 +
+        static_cast<std::size_t>(outputW_) * static_cast<std::size_t>(outputH_) * 8;
     const auto end = std::chrono::steady_clock::now();
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     stats_.prepareMilliseconds =

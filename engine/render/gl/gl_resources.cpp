@@ -61,6 +61,7 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
                  m.indices().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.version = m.version();
+    g.bytes = interleaved.size() * sizeof(float) + m.indices().size() * sizeof(std::uint32_t);
     return g;
 }
 
@@ -208,6 +209,25 @@ void Resources::collect(std::int64_t frame, std::int64_t frames) {
             ++it;
         }
     }
+}
+
+std::size_t Resources::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, m] : meshes_)
+        n += m.bytes;
+    for (const auto& [id, t] : textures_) {
+        const std::size_t px =
+            static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height);
+        // Colour (a third more for a mip chain), and depth for a render target.
+        n += t.renderTarget ? px * 8 : px * 4 + px * 4 / 3;
+    }
+    for (const SceneBuffer& b : scenes_) {
+        const std::size_t px =
+            static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height);
+        n += px * 8 * static_cast<std::size_t>(std::max(b.samples, 1)) +
+             (b.samples > 0 ? px * 4 : 0);
+    }
+    return n;
 }
 
 GLuint Resources::whiteTexture() {

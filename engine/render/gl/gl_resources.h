@@ -14,6 +14,7 @@ namespace engine::gl {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    std::size_t bytes = 0;
     std::uint64_t version = 0;
     std::int64_t lastUsed = 0;
 };
@@ -51,6 +52,9 @@ public:
     GpuMesh& mesh(const Mesh& m, std::int64_t frame);
     GpuTexture& texture(const Texture& t, std::int64_t frame);
     SceneBuffer& sceneBuffer(int width, int height, int samples, std::int64_t frame);
+    /// What the meshes, textures and scene buffers held here take on the GPU, from their
+    /// sizes (a driver may round up).
+    std::size_t bytes() const;
     /// Frees entries not used for `frames` frames.
     void collect(std::int64_t frame, std::int64_t frames = 300);
     GLuint whiteTexture();
