@@ -21,6 +21,7 @@
 //   game.interact("MoneyBag_0");                   // aim the crosshair, press E
 //   EXPECT_EQ(game.text("Text_Money"), "1250");
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,12 @@ struct HeadlessGameOptions {
 
 class HeadlessGame {
 public:
+    /// Thrown by a step past the frame limit (setFrameLimit), between two frames: a run
+    /// of a set length ends wherever its player is.
+    struct FrameLimitReached : std::exception {
+        const char* what() const noexcept override { return "the run's length is over"; }
+    };
+
     explicit HeadlessGame(HeadlessGameOptions options = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -66,9 +73,14 @@ public:
     std::shared_ptr<engine::PreferenceStore> sharedStore() const { return store_; }
     bool inGameplay();
     bool inMainMenu();
+    Vellmora::ControllerType scheme() const { return scheme_; }
 
     // ---- time ----
     void step(int frames = 1);
+    /// Frames stepped since the game was made.
+    std::int64_t framesStepped() const { return frames_; }
+    /// After `frames` frames in all, the next step throws FrameLimitReached; 0: no limit.
+    void setFrameLimit(std::int64_t frames) { frameLimit_ = frames; }
     /// Steps `seconds` worth of frames (60 a second, whatever the time scale).
     void runSeconds(double seconds);
     /// Steps until `condition` holds, at most `maxFrames`; returns whether it held.
@@ -139,10 +151,15 @@ public:
     bool reachedStub(std::string_view prefix) const;
 
 private:
+    void frame();
+
     std::shared_ptr<engine::PreferenceStore> store_;
     std::shared_ptr<engine::ScriptedInput> input_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<PlayerDriver> player_;
+    Vellmora::ControllerType scheme_;
+    std::int64_t frames_ = 0;
+    std::int64_t frameLimit_ = 0;
 };
 
 } // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The bot's small behaviours, each one thing a player does, played through the
+// player's input. A day's plan (day_plan.h) composes them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/bot.h"
+#include "app/autopilot/outcome.h"
+
+namespace app::autopilot {
+
+// ---- the main menu (menu_steps.cpp) ----
+/// From the main menu into play: Continue when there is a saved game (a saved game is
+/// never deleted for the bot), else New Game; then Start once the bar is full, and the
+/// wake-up. `continued` says which it was.
+Outcome enterTheGame(Bot& bot, bool* continued = nullptr);
+
+// ---- the shop (shop_steps.cpp) ----
+/// What the shop's sign says: its rent while it is for rent.
+struct ShopView {
+    std::string object;      ///< the rentable premises' object (its rent board)
+    std::string sign;        ///< the sign's text
+    std::optional<int> rent; ///< the rent on a for-rent sign; nullopt once rented
+};
+std::optional<ShopView> lookAtTheShop(Bot& bot);
+/// Rents the shop at its board, types its name and picks a sign colour, and confirms.
+Outcome rentTheShop(Bot& bot, const std::string& name);
+/// Flips the hanging sign until the banner says the store is open (or closed).
+Outcome setStoreOpen(Bot& bot, bool open);
+
+// ---- the seller (seller_steps.cpp) ----
+/// One entry of the seller's catalogue as the panel shows it.
+struct CatalogueEntry {
+    std::string name;
+    int price = 0;
+    int experience = 0; ///< 0 when the entry shows no experience badge
+};
+/// Crosses to the seller and talks until her catalogue opens (her first meeting has a
+/// few lines first).
+Outcome openTheCatalogue(Bot& bot);
+/// The entries the open catalogue shows, in its order.
+std::vector<CatalogueEntry> readTheCatalogue(Bot& bot);
+/// Clicks an entry of the open catalogue; Done once the banner says it was added.
+Outcome buy(Bot& bot, const std::string& item);
+/// Closes the catalogue (or the storage panel).
+Outcome closeTheInventory(Bot& bot);
+
+// ---- rest (rest_steps.cpp) ----
+/// Walks home to the bed and sleeps once the sun has set; Done once the HUD shows the
+/// next morning.
+Outcome sleepTillMorning(Bot& bot);
+
+} // namespace app::autopilot
