@@ -75,14 +75,23 @@ void buildButtons(HudBuild& b) {
     row.sizeDelta.x = size.x * 3 + layout.spacing * 2;
 
     // The placement bar, shown by the inventory while a fitting is being placed.
-    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {860, 168});
+    Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {1040, 168});
     bar.color = kOverWorld;
-    ui::place(bar, {0.5f, 0}, {0, 36}, {860, 168});
-    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontTitle * 0.85f,
-              TextAnchor::MiddleLeft, {0, 1}, {36, -30}, {520, 52}, true);
-    ui::label(bar.transform(), "Hint", "Green where it fits, red where it does not.",
-              style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -88}, {520, 40})
+    ui::place(bar, {0.5f, 0}, {0, 36}, {1040, 168});
+    ui::label(bar.transform(), "Title", "Place the fitting", style::kFontSmall,
+              TextAnchor::MiddleLeft, {0, 1}, {36, -26}, {520, 34}, true)
         .color = palette::kTextMuted;
+    // Whether it fits, in words and a sign (the placement's view fills them in), so that
+    // the verdict reads without the hologram's green and red.
+    ui::icon(bar.transform(), "Image_Fit", nullptr, Color::white(), {0, 1}, {36, -78}, {52, 52})
+        .gameObject()
+        .setActive(false);
+    ui::label(bar.transform(), "Text_Fit", "", style::kFontTitle * 0.85f, TextAnchor::MiddleLeft,
+              {0, 1}, {100, -78}, {460, 52}, true);
+    if (b.settings.controllerType == ControllerType::PC)
+        ui::label(bar.transform(), "Keys", "Click to place, scroll to turn, Esc to cancel",
+                  style::kFontSmall, TextAnchor::MiddleLeft, {0, 1}, {36, -134}, {520, 34})
+            .color = palette::kTextMuted;
     Button& rotate =
         createButton(bar.transform(), "Button_Rotate", "Rotate", ButtonKind::Secondary, {136, 136});
     ui::place(rotate, {1, 0.5f}, {-180, 0}, {136, 136});
@@ -95,7 +104,15 @@ void buildButtons(HudBuild& b) {
     build.onClick.addListener([] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->Click_Button_Locate();
     });
-    for (Button* btn : {&rotate, &build})
+    // A touch screen has no Escape key, and the tool button waits while a fitting is
+    // placed: the bar's own button takes the fitting back into storage.
+    Button& cancel = createButton(bar.transform(), "Button_CancelLocating", "Cancel",
+                                  ButtonKind::Ghost, {136, 136});
+    ui::place(cancel, {1, 0.5f}, {-336, 0}, {136, 136});
+    cancel.onClick.addListener([] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->CancelLocating();
+    });
+    for (Button* btn : {&rotate, &build, &cancel})
         btn->getComponent<Image>()->cornerRadius = 68;
     b.canvas.Button_Build = *build.getComponent<Image>();
     b.canvas.Button_Rotate = *rotate.getComponent<Image>();

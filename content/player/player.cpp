@@ -7,6 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
@@ -94,6 +95,9 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     hero.firstPersonController = &move;
     hero.characterController = &controller;
     hero.CapsuleCollider = &capsule;
+    // Holograms, shelf slots and the register's standing volume sit on "Ignore Raycast":
+    // the crosshair looks through them to what they belong to.
+    hero.LayersToCheck = engine::LayerMask::all().without(engine::Layers::IgnoreRaycast);
 
     body.addComponent<BasicRigidBodyPush>().canPush = true;
     return out;

@@ -69,6 +69,10 @@ Catalogue buildCatalogue(engine::Scene& scene);
 /// the ObjectPlacing component.
 void addPlacement(engine::GameObject& root, engine::Vec3 center, engine::Vec3 size);
 
+/// The template of one inventory-panel entry (EquipmentScript with its picture, name,
+/// price or count, and experience badge; the whole row is its button).
+engine::GameObject& buildEquipmentEntryTemplate(engine::Scene& scene);
+
 /// The inventory manager with the catalogue in display order, the products, the
 /// inventory panel's entry template and containers, and the slot finder in front of
 /// the player.

@@ -128,6 +128,32 @@ engine::SpritePtr toolbox() {
     return s;
 }
 
+engine::SpritePtr coin() {
+    static const engine::SpritePtr s = mask(
+        96,
+        [](float x, float y) {
+            const float d = std::sqrt(x * x + y * y);
+            return d <= 0.92f && !(d > 0.6f && d < 0.7f);
+        },
+        "coin");
+    return s;
+}
+
+engine::SpritePtr crate() {
+    static const engine::SpritePtr s = mask(
+        96,
+        [](float x, float y) {
+            const bool lid = inRoundRect(x, y, -0.95f, 0.25f, 0.95f, 0.7f, 0.08f);
+            const bool body = inRoundRect(x, y, -0.82f, -0.8f, 0.82f, 0.18f, 0.08f);
+            const bool tape = std::fabs(x) < 0.1f;
+            const bool handle = inRoundRect(x, y, -0.34f, -0.36f, 0.34f, -0.2f, 0.06f);
+            if (lid) return !tape;
+            return body && !handle;
+        },
+        "crate");
+    return s;
+}
+
 engine::SpritePtr touchButton() {
     static const engine::SpritePtr s = [] {
         constexpr int n = 128;

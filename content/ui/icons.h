@@ -13,6 +13,10 @@ engine::SpritePtr bolt();
 engine::SpritePtr pin();
 /// A toolbox.
 engine::SpritePtr toolbox();
+/// A coin: a disc with an engraved ring.
+engine::SpritePtr coin();
+/// A closed storage box seen from the front, with its taped lid.
+engine::SpritePtr crate();
 /// A round glassy disc for touch-style buttons.
 engine::SpritePtr touchButton();
 /// Clear in the middle, opaque towards the edges (tinted red for the blood flash).

@@ -123,6 +123,9 @@ bool hasKey(std::string_view key) { return Engine::current().prefs().hasKey(key)
 void deleteKey(std::string_view key) { Engine::current().prefs().deleteKey(key); }
 void deleteAll() { Engine::current().prefs().deleteAll(); }
 void save() { Engine::current().prefs().save(); }
+std::vector<std::string> keysWithPrefix(std::string_view prefix) {
+    return Engine::current().prefs().keysWithPrefix(prefix);
+}
 std::vector<SaveNotice> takeNotices() { return Engine::current().prefs().takeNotices(); }
 } // namespace Prefs
 

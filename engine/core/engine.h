@@ -173,6 +173,8 @@ bool hasKey(std::string_view key);
 void deleteKey(std::string_view key);
 void deleteAll();
 void save();
+/// Keys that start with `prefix`, in ascending byte order.
+std::vector<std::string> keysWithPrefix(std::string_view prefix);
 /// What the save has to tell the player (see PreferenceStore::takeNotices).
 std::vector<SaveNotice> takeNotices();
 } // namespace Prefs

@@ -24,10 +24,12 @@ void swing(const engine::Ref<engine::GameObject>& tool) {
 
 void FPSHandRotator::onAwake() {
     Instance = this;
+    Published<BuildHands>::Publish(*this);
 }
 
 void FPSHandRotator::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    Published<BuildHands>::Withdraw(*this);
 }
 
 void FPSHandRotator::Switch_Hand(Hand_Type hand_Type) {
@@ -44,6 +46,10 @@ void FPSHandRotator::Switch_Hand(Hand_Type hand_Type) {
 engine::Routine FPSHandRotator::Switch_Hand_InTime(Hand_Type hand_Type, float second) {
     co_await engine::Wait(second);
     Switch_Hand(hand_Type);
+}
+
+void FPSHandRotator::SwitchHandAfter(Hand_Type hand, float seconds) {
+    startRoutine(Switch_Hand_InTime(hand, seconds));
 }
 
 void FPSHandRotator::AnimateHand(InteractionType type) {

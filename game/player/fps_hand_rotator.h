@@ -4,11 +4,12 @@
 #include "engine/core/component.h"
 #include "game/core/hand_type.h"
 #include "game/engine_types.h"
+#include "game/store/build_hands.h"
 #include "game/world/item_types.h"
 
 namespace Vellmora {
 
-class FPSHandRotator : public engine::Component {
+class FPSHandRotator : public engine::Component, public BuildHands {
 public:
     static inline engine::Ref<FPSHandRotator> Instance;
     engine::Ref<engine::GameObject> Hands_Parent;
@@ -22,10 +23,11 @@ public:
     void onAwake() override;
     void onDestroy() override;
 
-    void Switch_Hand(Hand_Type hand_Type);
+    void Switch_Hand(Hand_Type hand_Type) override;
     /// Waits `second` seconds, then switches; the caller starts it.
     engine::Routine Switch_Hand_InTime(Hand_Type hand_Type, float second);
-    void AnimateHand(InteractionType type);
+    void AnimateHand(InteractionType type) override;
+    void SwitchHandAfter(Hand_Type hand, float seconds) override;
     void Hide_HandParent();
     void Show_HandParent();
 

@@ -2,35 +2,101 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/core/unbuilt.h"
+#include "engine/ui/text.h"
+#include "game/store/inventory_manager.h"
+#include "game/store/stock.h"
+#include "game/store/storage_count.h"
 
 namespace Vellmora {
 
+namespace {
+
+template <class T> void show(const engine::Ref<T>& widget, bool shown) {
+    if (T* w = widget.get()) w->gameObject().setActive(shown);
+}
+
+InventoryMode panelMode() {
+    const InventoryManager* inventory = InventoryManager::Instance.get();
+    return inventory ? inventory->inventoryMode : InventoryMode::SellerShopIsOpen;
+}
+
+} // namespace
+
 void PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny() {
-    Unbuilt::Reached("PhysicalEquipmentDetails::NotifyAllSellablesIfYouHaveAny");
-} // unbuilt
+    if (ArrayableArea* slots = gameObject().getComponent<ArrayableArea>())
+        slots->DestroyAllProducts();
+}
+
 void EquipmentScript::onEnable() {
-    Unbuilt::Reached("EquipmentScript::onEnable");
-} // unbuilt
+    Refresh();
+}
+
 void EquipmentScript::Interact() {
-    Unbuilt::Reached("EquipmentScript::Interact");
-} // unbuilt
-void EquipmentScript::AssignDetails(PhysicalEquipmentDetails&) {
-    Unbuilt::Reached("EquipmentScript::AssignDetails");
-} // unbuilt
+    InventoryManager* inventory = InventoryManager::Instance.get();
+    if (!inventory) return;
+    if (inventory->inventoryMode == InventoryMode::PlayerInventoryIsOpen)
+        inventory->Use(*this);
+    else
+        inventory->Buy(*this);
+}
+
+void EquipmentScript::AssignDetails(PhysicalEquipmentDetails& details) {
+    EquipmentDetail = &details;
+    Refresh();
+}
+
 void EquipmentScript::Activate() {
-    Unbuilt::Reached("EquipmentScript::Activate");
-} // unbuilt
+    const PhysicalEquipmentDetails* details = EquipmentDetail.get();
+    if (!details) return;
+    CurrentInStorage = StoredCount(details->Name);
+    if (CurrentInStorage > 0) gameObject().setActive(true);
+}
+
 void EquipmentScript::DecreaseItFromInventory() {
-    Unbuilt::Reached("EquipmentScript::DecreaseItFromInventory");
-} // unbuilt
+    const PhysicalEquipmentDetails* details = EquipmentDetail.get();
+    if (!details) return;
+    CurrentInStorage = CurrentInStorage > 0 ? CurrentInStorage - 1 : 0;
+    StoreCount(details->Name, CurrentInStorage);
+}
+
 void EquipmentScript::Refresh() {
-    Unbuilt::Reached("EquipmentScript::Refresh");
-} // unbuilt
+    const PhysicalEquipmentDetails* details = EquipmentDetail.get();
+    if (!details) return;
+    Activate();
+    if (panelMode() == InventoryMode::PlayerInventoryIsOpen) {
+        if (CurrentInStorage <= 0) {
+            gameObject().setActive(false);
+        } else {
+            gameObject().setActive(true);
+            if (engine::ui::Text* t = Text_Money.get())
+                t->text = "You have " + std::to_string(CurrentInStorage);
+            FillExperienceAndName();
+            if (engine::ui::Image* i = Image_Money.get()) i->sprite = ImageSpriteInventory;
+        }
+    } else {
+        if (engine::ui::Text* t = Text_Money.get()) t->text = std::to_string(details->Price);
+        FillExperienceAndName();
+        if (engine::ui::Image* i = Image_Money.get()) i->sprite = ImageSpriteCoin;
+        gameObject().setActive(true);
+    }
+    if (engine::ui::Image* i = Image.get()) i->sprite = details->ImageSprite;
+}
+
 void EquipmentScript::FillExperienceAndName() {
-    Unbuilt::Reached("EquipmentScript::FillExperienceAndName");
-} // unbuilt
+    const PhysicalEquipmentDetails* details = EquipmentDetail.get();
+    if (!details) return;
+    const bool needsExperience = details->Experience > 0;
+    show(Text_Exp, needsExperience);
+    show(Image_Exp, needsExperience);
+    if (needsExperience) {
+        if (engine::ui::Text* t = Text_Exp.get()) t->text = std::to_string(details->Experience);
+        if (engine::ui::Image* i = Image_Exp.get()) i->sprite = ImageSpriteExp;
+    }
+    if (engine::ui::Text* t = Text_Name.get()) t->text = details->Name;
+}
+
 void PanelInventoryTabsSelector::onAwake() {
     Instance = this;
 }

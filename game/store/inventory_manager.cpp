@@ -18,6 +18,8 @@ Mode workMode() {
 void InventoryManager::onAwake() {
     Instance = this;
     Published<StoreStock>::Publish(*this);
+    CurrentEquipmentList.clear();
+    LoadAllObjects();
 }
 
 void InventoryManager::onDestroy() {
@@ -43,7 +45,11 @@ float InventoryManager::PosterAttraction() {
 
 void InventoryManager::onUpdate() {
     // The hologram follows the crosshair while placing; a carried box stocks while held.
-    switch (workMode()) {
+    const Mode mode = workMode();
+    // A hologram left behind when the mode moved on (the seller spoken to, a box picked
+    // up) would stay in the world half placed.
+    if (CreatedObject && mode != Mode::InInventoryLocating) placement_.Drop(*this);
+    switch (mode) {
     case Mode::InInventoryLocating:
         placement_.Aim(*this);
         break;

@@ -13,6 +13,9 @@ public:
     /// Puts the hologram down where it may stand.
     void Confirm(InventoryManager& inventory);
     void Cancel(InventoryManager& inventory);
+    /// Takes the hologram away without touching the work mode: the mode moved on to
+    /// something else (a panel, a carried box) while a fitting was being placed.
+    void Drop(InventoryManager& inventory);
 };
 
 } // namespace Vellmora

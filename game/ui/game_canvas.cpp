@@ -15,6 +15,7 @@ void GameCanvas::onAwake() {
     Published<ShopNamingPanel>::Publish(*this);
     Published<SellerShopPanel>::Publish(*this);
     Published<TargetingHud>::Publish(*this);
+    Published<InventoryScreen>::Publish(*this);
 }
 
 void GameCanvas::onDestroy() {
@@ -23,6 +24,7 @@ void GameCanvas::onDestroy() {
     Published<ShopNamingPanel>::Withdraw(*this);
     Published<SellerShopPanel>::Withdraw(*this);
     Published<TargetingHud>::Withdraw(*this);
+    Published<InventoryScreen>::Withdraw(*this);
 }
 
 void GameCanvas::onStart() {
@@ -200,6 +202,9 @@ void GameCanvas::Show_Panel_SellerShop() {
 }
 void GameCanvas::Hide_Panel_SellerShop(bool showHammer) {
     inventory_.HideSellerShop(*this, showHammer);
+}
+void GameCanvas::CloseInventoryForPlacing() {
+    inventory_.CloseForPlacing(*this);
 }
 
 // ---- tool panel and map ----

@@ -15,6 +15,7 @@
 #include "game/engine_types.h"
 #include "game/people/seller_shop_panel.h"
 #include "game/player/targeting_hud.h"
+#include "game/store/inventory_screen.h"
 #include "game/ui/panels/hud_prompts.h"
 #include "game/ui/panels/hud_status.h"
 #include "game/ui/panels/inventory_panel.h"
@@ -35,7 +36,8 @@ class GameCanvas : public engine::Component,
                    public HudNotices,
                    public ShopNamingPanel,
                    public SellerShopPanel,
-                   public TargetingHud {
+                   public TargetingHud,
+                   public InventoryScreen {
 public:
     static inline engine::Ref<GameCanvas> Instance;
 
@@ -115,6 +117,7 @@ public:
     void Hide_Inventory();
     void Show_Panel_SellerShop() override;
     void Hide_Panel_SellerShop(bool showHammer) override;
+    void CloseInventoryForPlacing() override;
 
     void Click_Tab();
     void ToogleMap();

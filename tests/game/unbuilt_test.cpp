@@ -46,8 +46,9 @@ TEST(Unbuilt, TheGameStartsWithTheInventoryAndSaysWhatOfItWaits) {
     // The rebuild of the saved store runs through the real inventory manager, and
     // the parts of it that wait are on the record rather than skipped without a word.
     ASSERT_NE(InventoryManager::Instance.get(), nullptr);
-    EXPECT_TRUE(game.reachedStub("InventoryManager::LoadBuiltObjects"));
-    EXPECT_TRUE(game.reachedStub("InventoryManager::LoadSellableObjects"));
+    EXPECT_FALSE(game.reachedStub("InventoryManager::LoadBuiltObjects"));
+    EXPECT_FALSE(game.reachedStub("InventoryManager::LoadSellableObjects"));
+    EXPECT_FALSE(game.reachedStub("buildStore")) << "the catalogue is wired into the store";
     EXPECT_TRUE(game.reachedStub("InventoryManager::ArrangeEverything"));
     EXPECT_FALSE(game.reachedStub("InventoryManager::HoldingTest")) << "no box is carried";
 }

@@ -105,4 +105,16 @@ inline float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return engine::Vec2{a.x - b.x, a.z - b.z}.length();
 }
 
+/// Length of the navigation path between two points, or -1 when no complete one exists.
+inline float pathLength(engine::Vec3 from, engine::Vec3 to) {
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::calculatePath(from, to, path) ||
+        path.status != engine::NavMeshPathStatus::Complete)
+        return -1;
+    float length = 0;
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        length += (path.corners[i] - path.corners[i - 1]).length();
+    return length;
+}
+
 } // namespace testing_support

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/headless_game.h"
+#include "engine/core/game_object.h"
+#include "engine/input/key_code.h"
 
 namespace testing_support {
 
@@ -17,6 +19,35 @@ inline bool collectBag(app::HeadlessGame& game, const char* bag = kNearBag) {
     if (!game.walkTo(bag) || !game.interact(bag)) return false;
     game.step(2);
     return game.find(bag) == nullptr;
+}
+
+/// Opens the store's door with the interact input and walks in to stand 1.5 m before
+/// the middle of its floor, facing in; true once there. `middle` gets that middle (on
+/// the ground).
+inline bool stepIntoTheStore(app::HeadlessGame& game, engine::Vec3* middle = nullptr) {
+    if (!game.walkTo("StoreDoor") || !game.interact("StoreDoor")) return false;
+    game.runSeconds(0.6); // the shared cooldown of interactions
+    const engine::GameObject* interior = game.find("Store interior");
+    if (!interior) return false;
+    const engine::Vec3 c = interior->transform().position();
+    if (middle) *middle = {c.x, 0, c.z};
+    return game.walkTo(engine::Vec3{c.x, 0, c.z - 1.5f}, 0.4f);
+}
+
+/// Takes an item out of storage as the player does: the tool panel (the tool key, or
+/// its button on the touch scheme), the hammer, then the item's entry.
+inline bool takeOutOfStorage(app::HeadlessGame& game, const char* item, bool touch) {
+    if (touch) {
+        if (!game.pressButton("Button_Tab")) return false;
+    } else {
+        game.tapKey(engine::KeyCode::Tab);
+    }
+    game.step(2);
+    if (!game.pressButton("Button_Build")) return false;
+    game.step(2);
+    const bool taken = game.pressButton(std::string("Entry ") + item);
+    game.step(2);
+    return taken;
 }
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include "game/store/equipment.h"
 #include "game/store/inventory_manager.h"
 #include "game/ui/game_canvas.h"
+#include "game/ui/mechanic_selection_manager.h"
 #include "game/ui/panels/panel_helpers.h"
 
 namespace Vellmora {
@@ -46,6 +47,18 @@ void InventoryPanel::HideSellerShop(GameCanvas& hud, bool showHammer) {
     setActive(hud.Panel_Inventory, false);
     PlaySuspension::ResumeFrom(SuspendReason::SellerShop);
     hud.isPaused = false;
+}
+
+void InventoryPanel::CloseForPlacing(GameCanvas& hud) {
+    HideSellerShop(hud, true);
+    // Storage is opened from the tool panel, which holds play suspended until it closes.
+    if (PlaySuspension* play = PlaySuspension::Get();
+        play && play->IsSuspendedFor(SuspendReason::ToolPanel)) {
+        if (MechanicSelectionManager* tools = MechanicSelectionManager::Instance.get())
+            tools->Toogle_Panel_MechanicSelectionForSure();
+        else
+            PlaySuspension::ResumeFrom(SuspendReason::ToolPanel);
+    }
 }
 
 } // namespace Vellmora

@@ -12,6 +12,9 @@ public:
     void Hide(GameCanvas& hud);
     void ShowSellerShop(GameCanvas& hud);
     void HideSellerShop(GameCanvas& hud, bool showHammer);
+    /// A fitting was taken out of storage: the panel closes with the tool panel it was
+    /// opened from, the hammer stays in hand and play resumes for the placement.
+    void CloseForPlacing(GameCanvas& hud);
 };
 
 } // namespace Vellmora
