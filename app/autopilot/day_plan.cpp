@@ -1,15 +1,45 @@
 #include "app/autopilot/day_plan.h"
 
+#include <algorithm>
+
 #include "app/autopilot/steps.h"
 
 namespace app::autopilot {
 
 namespace {
 
+constexpr std::string_view kRegister = "Cash Register";
+constexpr std::string_view kShelf = "Shelf";
+constexpr std::string_view kBox = " Box";
+
 /// `otherwise`, unless the town's customers are waiting for their part of the game.
 Outcome unlessNoCustomers(const Bot& bot, Outcome otherwise) {
     return bot.unlessUnbuilt({"CivilianController::", "NPCManager::", "CityPointsManager::"},
                              std::move(otherwise));
+}
+
+bool contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+bool any(const std::vector<std::string>& names, std::string_view part) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return contains(n, part); });
+}
+
+bool anyEntry(const std::vector<CatalogueEntry>& entries, std::string_view part) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const CatalogueEntry& e) { return contains(e.name, part); });
+}
+
+/// The cheapest entry whose name has `part` that needs no more experience than `xp`.
+const CatalogueEntry* cheapest(const std::vector<CatalogueEntry>& entries, std::string_view part,
+                               int xp) {
+    const CatalogueEntry* best = nullptr;
+    for (const CatalogueEntry& e : entries)
+        if (contains(e.name, part) && e.experience <= xp && (!best || e.price < best->price))
+            best = &e;
+    return best;
 }
 
 } // namespace
@@ -28,15 +58,8 @@ void DayPlan::play(DaySummary& day) {
     const auto shop = lookAtTheShop(bot_);
     const bool rented = shop && !shop->rent;
     if (rented) {
-        Outcome catalogue = openTheCatalogue(bot_);
-        if (note(day, "open the seller's catalogue", catalogue)) {
-            const auto entries = readTheCatalogue(bot_);
-            if (entries.empty())
-                note(day, "buy fittings and products",
-                     bot_.unlessUnbuilt({"InventoryManager::LoadAllObjects", "buildStore"},
-                                        Outcome::failed("the catalogue is empty")));
-            note(day, "close the catalogue", closeTheInventory(bot_));
-        }
+        fitOut(day);
+        stock(day);
         note(day, "open the store", setStoreOpen(bot_, true));
     }
 
@@ -50,6 +73,55 @@ void DayPlan::play(DaySummary& day) {
     } else {
         note(day, "sleep", Outcome::failed("the day's time ran out before the evening"));
     }
+}
+
+void DayPlan::fitOut(DaySummary& day) {
+    // What the store lacks: a shelf and a register on the floor (or waiting in storage),
+    // and goods while no box is waiting to be emptied.
+    const std::vector<std::string> standing = fittingsInTheStore(bot_);
+    const std::vector<CatalogueEntry> stored = readTheStorage(bot_);
+    const bool needShelf = !any(standing, kShelf) && !anyEntry(stored, kShelf);
+    const bool needRegister = !any(standing, kRegister) && !anyEntry(stored, kRegister);
+    const bool needGoods = boxesLyingAbout(bot_).empty() && !anyEntry(stored, kBox);
+
+    if (needShelf || needRegister || needGoods) {
+        if (note(day, "open the seller's catalogue", openTheCatalogue(bot_))) {
+            const std::vector<CatalogueEntry> entries = readTheCatalogue(bot_);
+            const int xp = bot_.sight.experience().value_or(0);
+            const auto buyThe = [&](const char* step, std::string_view part) {
+                const CatalogueEntry* e = cheapest(entries, part, xp);
+                if (!e) {
+                    note(day, step, Outcome::failed("the catalogue has none"));
+                    return;
+                }
+                note(day, step, buy(bot_, e->name));
+            };
+            if (needShelf) buyThe("buy a shelf", kShelf);
+            if (needRegister) buyThe("buy a register", kRegister);
+            if (needGoods) buyThe("buy a box of goods", kBox);
+            note(day, "close the catalogue", closeTheInventory(bot_));
+        }
+    }
+
+    // Everything that waits in storage goes onto the floor.
+    for (const CatalogueEntry& e : readTheStorage(bot_))
+        if (!contains(e.name, kBox)) note(day, "place a fitting", placeFromStorage(bot_, e.name));
+}
+
+void DayPlan::stock(DaySummary& day) {
+    for (const CatalogueEntry& e : readTheStorage(bot_))
+        if (contains(e.name, kBox)) note(day, "take out a box", takeOutOfStorage(bot_, e.name));
+    const std::vector<std::string> boxes = boxesLyingAbout(bot_);
+    if (boxes.empty()) return;
+    const Outcome picked = pickUpBox(bot_, boxes.front());
+    if (!note(day, "stock a shelf", picked)) {
+        // Prices are set on a stocked shelf's tag.
+        note(day, "set prices", Outcome{picked.verdict, "waits for stocking: " + picked.detail});
+        return;
+    }
+    note(day, "stock a shelf",
+         bot_.unlessUnbuilt({"ArrayableArea::", "InventoryManager::ArrangeEverything"},
+                            Outcome::failed("carrying a box to a shelf is not played yet")));
 }
 
 void DayPlan::serveUntilClosing(DaySummary& day) {

@@ -30,6 +30,10 @@ public:
 private:
     /// Notes an outcome that is not Done; returns whether it was.
     bool note(DaySummary& day, const char* step, const Outcome& outcome);
+    /// Buys the shelf, register and goods the store lacks and puts the fittings down.
+    void fitOut(DaySummary& day);
+    /// Has the goods delivered and carries them to the shelf.
+    void stock(DaySummary& day);
     void serveUntilClosing(DaySummary& day);
 
     Bot& bot_;

@@ -46,7 +46,8 @@ std::vector<engine::GameObject*> shownEntries(Bot& bot) {
     return out;
 }
 
-/// Turns the panel's pages until the entry is shown; its name when it is.
+} // namespace
+
 bool showEntry(Bot& bot, const std::string& item) {
     const std::string entry = std::string(kEntry) + item;
     if (bot.sight.shows(entry)) return true;
@@ -54,8 +55,6 @@ bool showEntry(Bot& bot, const std::string& item) {
         if (bot.press(tab) && bot.sight.shows(entry)) return true;
     return false;
 }
-
-} // namespace
 
 Outcome openTheCatalogue(Bot& bot) {
     if (bot.sight.shows("Panel_Inventory")) return Outcome::ok();

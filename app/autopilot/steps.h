@@ -41,10 +41,31 @@ struct CatalogueEntry {
 Outcome openTheCatalogue(Bot& bot);
 /// The entries the open catalogue shows, in its order.
 std::vector<CatalogueEntry> readTheCatalogue(Bot& bot);
+/// Turns the open panel's pages (the catalogue's or storage's) until the item's entry
+/// is shown; whether it is.
+bool showEntry(Bot& bot, const std::string& item);
 /// Clicks an entry of the open catalogue; Done once the banner says it was added.
 Outcome buy(Bot& bot, const std::string& item);
 /// Closes the catalogue (or the storage panel).
 Outcome closeTheInventory(Bot& bot);
+
+// ---- the store's floor (fitting_steps.cpp) ----
+/// Opens the store's door and steps inside, a little before the middle of the floor.
+Outcome enterTheStore(Bot& bot);
+/// The fittings that stand in the store, by their catalogue names, as the player sees
+/// them inside (a hologram being aimed is not one of them).
+std::vector<std::string> fittingsInTheStore(Bot& bot);
+/// Takes a fitting out of storage (the tool panel's hammer), aims its hologram at the
+/// floor until a place fits and puts it down; Done once it stands in the store.
+Outcome placeFromStorage(Bot& bot, const std::string& item);
+/// What storage holds, read off the tool panel's storage (opened and closed again).
+std::vector<CatalogueEntry> readTheStorage(Bot& bot);
+/// Takes a bought box out of storage: it is delivered to the alley beside the store.
+Outcome takeOutOfStorage(Bot& bot, const std::string& box);
+/// The order boxes lying about (delivered, not yet emptied), by their names.
+std::vector<std::string> boxesLyingAbout(Bot& bot);
+/// Walks to a delivered box and picks it up to carry it to a shelf.
+Outcome pickUpBox(Bot& bot, const std::string& box);
 
 // ---- rest (rest_steps.cpp) ----
 /// Walks home to the bed and sleeps once the sun has set; Done once the HUD shows the
