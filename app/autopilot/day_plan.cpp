@@ -52,17 +52,7 @@ bool DayPlan::note(DaySummary& day, const char* step, const Outcome& outcome) {
 
 void DayPlan::play(DaySummary& day) {
     const double startSeconds = bot_.game.engine().clock().time();
-    if (const auto shop = lookAtTheShop(bot_); shop && shop->rent)
-        note(day, "rent the shop", rentTheShop(bot_, settings_.shopName));
-
-    const auto shop = lookAtTheShop(bot_);
-    const bool rented = shop && !shop->rent;
-    if (rented) {
-        fitOut(day);
-        stock(day);
-        note(day, "open the store", setStoreOpen(bot_, true));
-    }
-
+    const bool rented = openUp(day);
     serveUntilClosing(day);
 
     if (rented) note(day, "close the store", setStoreOpen(bot_, false));
@@ -73,6 +63,17 @@ void DayPlan::play(DaySummary& day) {
     } else {
         note(day, "sleep", Outcome::failed("the day's time ran out before the evening"));
     }
+}
+
+bool DayPlan::openUp(DaySummary& day) {
+    if (const auto shop = lookAtTheShop(bot_); shop && shop->rent)
+        note(day, "rent the shop", rentTheShop(bot_, settings_.shopName));
+    const auto shop = lookAtTheShop(bot_);
+    if (!shop || shop->rent) return false;
+    fitOut(day);
+    stock(day);
+    note(day, "open the store", setStoreOpen(bot_, true));
+    return true;
 }
 
 void DayPlan::fitOut(DaySummary& day) {
@@ -94,7 +95,7 @@ void DayPlan::fitOut(DaySummary& day) {
                     note(day, step, Outcome::failed("the catalogue has none"));
                     return;
                 }
-                note(day, step, buy(bot_, e->name));
+                if (note(day, step, buy(bot_, e->name))) day.bought.push_back(e->name);
             };
             if (needShelf) buyThe("buy a shelf", kShelf);
             if (needRegister) buyThe("buy a register", kRegister);
@@ -105,7 +106,8 @@ void DayPlan::fitOut(DaySummary& day) {
 
     // Everything that waits in storage goes onto the floor.
     for (const CatalogueEntry& e : readTheStorage(bot_))
-        if (!contains(e.name, kBox)) note(day, "place a fitting", placeFromStorage(bot_, e.name));
+        if (!contains(e.name, kBox) && note(day, "place a fitting", placeFromStorage(bot_, e.name)))
+            day.placed.push_back(e.name);
 }
 
 void DayPlan::stock(DaySummary& day) {

@@ -26,6 +26,9 @@ public:
     /// Plays from now (a morning) to the next morning; fills in the notes and whether
     /// the bot slept (the caller fills in the figures).
     void play(DaySummary& day);
+    /// The morning's part of it: rents the shop if it is still for rent, fits it out,
+    /// stocks it and opens it; whether the shop is rented.
+    bool openUp(DaySummary& day);
 
 private:
     /// Notes an outcome that is not Done; returns whether it was.

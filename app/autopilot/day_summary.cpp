@@ -37,6 +37,15 @@ std::string describe(const DaySummary& d) {
     s += format("; %.0f s of game time (%.1f hours of the clock) in %.1f s%s\n", d.gameSeconds,
                 d.clockHours, d.realSeconds,
                 d.slept ? ", then slept till morning" : ", and the day ran out before bed");
+    const auto list = [&](const char* what, const std::vector<std::string>& names) {
+        if (names.empty()) return;
+        s += std::string("  ") + what + ": ";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            s += (i ? ", " : "") + names[i];
+        s += "\n";
+    };
+    list("bought", d.bought);
+    list("put down in the store", d.placed);
     for (const StepNote& n : d.notes)
         s += "  could not " + n.step + ": " + verdictWord(n.outcome.verdict) +
              (n.outcome.detail.empty() ? "" : " (" + n.outcome.detail + ")") + "\n";

@@ -21,14 +21,16 @@ struct DaySummary {
     long long earned = 0, spent = 0; ///< what the game announced during the day
     int productsSold = 0;
     int customersServed = 0;
-    int productsBought = 0;      ///< units in the boxes bought
-    int stockAtEnd = 0;          ///< units on shelves, in boxes and in storage at night
-    int townspeople = 0;         ///< customers the town had
-    double gameSeconds = 0;      ///< game time the day took
-    double clockHours = 0;       ///< hours the HUD's clock moved on, a night's sleep included
-    double realSeconds = 0;      ///< wall-clock time it took to play
-    bool slept = false;          ///< ended in bed (else the day's time ran out)
-    std::vector<StepNote> notes; ///< what could not be done, in order
+    int productsBought = 0;          ///< units in the boxes bought
+    int stockAtEnd = 0;              ///< units on shelves, in boxes and in storage at night
+    int townspeople = 0;             ///< customers the town had
+    double gameSeconds = 0;          ///< game time the day took
+    double clockHours = 0;           ///< hours the HUD's clock moved on, a night's sleep included
+    double realSeconds = 0;          ///< wall-clock time it took to play
+    bool slept = false;              ///< ended in bed (else the day's time ran out)
+    std::vector<std::string> bought; ///< catalogue items bought, in order
+    std::vector<std::string> placed; ///< fittings put down in the store, in order
+    std::vector<StepNote> notes;     ///< what could not be done, in order
 };
 
 /// A few lines for the terminal.

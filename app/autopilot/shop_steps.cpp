@@ -13,6 +13,8 @@ constexpr std::string_view kForRent = "FOR RENT: ";
 /// The notice banner's words for the sign's two sides.
 constexpr std::string_view kOpened = "Store is Open!";
 constexpr std::string_view kClosed = "Store is Closed!";
+/// How far before the sign the player stands to flip it (metres).
+constexpr float kBeforeTheSign = 0.9f;
 
 /// The whole number at the end of a text ("FOR RENT: $350" gives 350).
 std::optional<int> trailingNumber(std::string_view s) {
@@ -29,6 +31,19 @@ std::optional<int> trailingNumber(std::string_view s) {
 std::string hangingSign(Bot& bot) {
     const auto* sign = bot.game.get<Vellmora::HangingSignScript>();
     return sign ? sign->gameObject().name() : std::string();
+}
+
+/// A spot on the pavement in front of the sign, where a player stands to reach it: the
+/// way from the store's middle out past the sign.
+std::optional<engine::Vec3> beforeTheSign(Bot& bot, const std::string& sign) {
+    const engine::GameObject* s = bot.game.find(sign);
+    const engine::GameObject* interior = bot.game.find("Store interior");
+    if (!s || !interior) return std::nullopt;
+    const engine::Vec3 at = s->transform().position();
+    engine::Vec3 out = at - interior->transform().position();
+    out.y = 0;
+    if (out.length() < 1e-3f) return std::nullopt;
+    return at + out * (kBeforeTheSign / out.length());
 }
 
 } // namespace
@@ -83,16 +98,29 @@ Outcome setStoreOpen(Bot& bot, bool open) {
     const std::string sign = hangingSign(bot);
     if (sign.empty()) return Outcome::failed("the store has no open/closed sign");
     const std::string_view want = open ? kOpened : kClosed;
-    // The sign says which way it turned; a second flip turns it back.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!bot.reach(sign) || !bot.game.interact(sign))
-            return Outcome::failed("could not reach the open/closed sign");
+    // From the pavement in front: coming from the alley or the store, the way straight
+    // to the sign ends right under it, where the view cannot tilt up to it.
+    const std::optional<engine::Vec3> spot = beforeTheSign(bot, sign);
+    bool fromThePavement = spot.has_value();
+    // The sign says which way it turned; a second flip turns it back. A press that the
+    // sign did not answer (out of reach) is tried again from right below it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool aimed = fromThePavement && bot.reach(*spot, 0.3f) && bot.game.interact(sign);
+        if (!aimed) {
+            if (!bot.reach(sign))
+                return Outcome::failed("could not walk up to the open/closed sign");
+            aimed = bot.game.interact(sign);
+        }
+        if (!aimed) return Outcome::failed("could not aim at the open/closed sign");
         bot.game.step(1);
         const std::string notice = bot.sight.banner();
         bot.wait(0.6);
         if (notice == want) return Outcome::ok();
-        if (notice != kOpened && notice != kClosed)
+        if (notice.empty()) {
+            fromThePavement = false;
+        } else if (notice != kOpened && notice != kClosed) {
             return Outcome::failed("the sign did not turn (banner: '" + notice + "')");
+        }
     }
     return Outcome::failed("the sign would not show " + std::string(want));
 }
