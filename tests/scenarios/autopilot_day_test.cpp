@@ -34,12 +34,14 @@ app::HeadlessGameOptions options(std::shared_ptr<engine::PreferenceStore> save,
     return o;
 }
 
-/// Fittings standing on the store's floor, by name, counted from the scene itself.
+/// Fittings standing on the store's floor (boxes of goods aside), by name, counted from
+/// the scene itself.
 std::vector<std::string> standing(app::HeadlessGame& game) {
     std::vector<std::string> out;
     const engine::GameObject* interior = game.find("Store interior");
     for (Vellmora::PhysicalEquipmentDetails* d : game.all<Vellmora::PhysicalEquipmentDetails>())
-        if (interior && d->gameObject().transform().parent() == &interior->transform() &&
+        if (interior && d->equipmentType != Vellmora::EquipmentType::Sellable &&
+            d->gameObject().transform().parent() == &interior->transform() &&
             !d->gameObject().isBeingDestroyed())
             out.push_back(d->Name);
     std::sort(out.begin(), out.end());
