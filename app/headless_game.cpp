@@ -1,5 +1,7 @@
 #include "app/headless_game.h"
 
+#include <time.h>
+
 #include <cstring>
 
 #include "app/player_driver.h"
@@ -27,6 +29,13 @@ class SharedStore final : public engine::ForwardingStore {
 public:
     using ForwardingStore::ForwardingStore;
 };
+
+/// Processor time of the calling thread.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -98,7 +107,13 @@ void HeadlessGame::step(int frames) {
 
 void HeadlessGame::frame() {
     if (frameLimit_ > 0 && frames_ >= frameLimit_) throw FrameLimitReached();
+    const double start = threadSeconds();
     engine_->step();
+    const double took = threadSeconds() - start;
+    if (took > slowestFrame_) {
+        slowestFrame_ = took;
+        slowestFrameNumber_ = frames_;
+    }
     ++frames_;
 }
 

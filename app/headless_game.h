@@ -81,6 +81,12 @@ public:
     std::int64_t framesStepped() const { return frames_; }
     /// After `frames` frames in all, the next step throws FrameLimitReached; 0: no limit.
     void setFrameLimit(std::int64_t frames) { frameLimit_ = frames; }
+    /// The longest simulation of one frame since the last reset, in seconds of this
+    /// thread's processor time (so other programs on the machine do not count), and the
+    /// frame it was.
+    double slowestFrameSeconds() const { return slowestFrame_; }
+    std::int64_t slowestFrameNumber() const { return slowestFrameNumber_; }
+    void resetSlowestFrame() { slowestFrame_ = 0, slowestFrameNumber_ = -1; }
     /// Steps `seconds` worth of frames (60 a second, whatever the time scale).
     void runSeconds(double seconds);
     /// Steps until `condition` holds, at most `maxFrames`; returns whether it held.
@@ -160,6 +166,8 @@ private:
     Vellmora::ControllerType scheme_;
     std::int64_t frames_ = 0;
     std::int64_t frameLimit_ = 0;
+    double slowestFrame_ = 0;
+    std::int64_t slowestFrameNumber_ = -1;
 };
 
 } // namespace app

@@ -112,7 +112,7 @@ TEST(CommandLine, HelpAndBadOptionsAnswerAtOnceWithoutAWordAboutDisplays) {
         } else {
             EXPECT_EQ(r.err, "");
         }
-        EXPECT_EQ((r.out + r.err).find("headless instead"), std::string::npos)
+        EXPECT_EQ((r.out + r.err).find("no window could be opened"), std::string::npos)
             << "nothing is run, so no display is looked for";
     }
 }
