@@ -56,6 +56,7 @@ void DayPlan::play(DaySummary& day) {
     serveUntilClosing(day);
 
     if (rented) note(day, "close the store", setStoreOpen(bot_, false));
+    day.boxesAtEnd = static_cast<int>(boxesLyingAbout(bot_).size());
     const double left =
         settings_.maxDaySeconds - (bot_.game.engine().clock().time() - startSeconds);
     if (left > 0 && bot_.waitUntilHour(settings_.closingHour, left)) {

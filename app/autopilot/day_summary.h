@@ -21,9 +21,7 @@ struct DaySummary {
     long long earned = 0, spent = 0; ///< what the game announced during the day
     int productsSold = 0;
     int customersServed = 0;
-    int productsBought = 0;          ///< units in the boxes bought
-    int stockAtEnd = 0;              ///< units on shelves, in boxes and in storage at night
-    int townspeople = 0;             ///< customers the town had
+    int boxesAtEnd = 0;              ///< boxes of goods lying about at night, not yet emptied
     double gameSeconds = 0;          ///< game time the day took
     double clockHours = 0;           ///< hours the HUD's clock moved on, a night's sleep included
     double realSeconds = 0;          ///< wall-clock time it took to play
