@@ -34,7 +34,7 @@ DaySummary Autopilot::playDay() {
     if (!game_.inGameplay()) {
         d.notes.push_back({"play", Outcome::failed("the game is not in play")});
     } else {
-        DayPlan(*bot_, options_.plan).play(d);
+        DayPlan(*bot_, options_.plan).play(d, yesterday_ ? &*yesterday_ : nullptr);
     }
 
     d.money = sight.money().value_or(d.moneyAtStart);
@@ -46,6 +46,7 @@ DaySummary Autopilot::playDay() {
                    (sight.hour().value_or(hourAtStart) - hourAtStart);
     d.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    yesterday_ = d;
     return d;
 }
 

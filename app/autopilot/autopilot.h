@@ -4,6 +4,7 @@
 // and sums up each one.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<Bot> bot_;
     EconomyTally* tally_ = nullptr;
     bool continued_ = false;
+    std::optional<DaySummary> yesterday_;
 };
 
 } // namespace app::autopilot

@@ -50,9 +50,9 @@ bool DayPlan::note(DaySummary& day, const char* step, const Outcome& outcome) {
     return false;
 }
 
-void DayPlan::play(DaySummary& day) {
+void DayPlan::play(DaySummary& day, const DaySummary* yesterday) {
     const double startSeconds = bot_.game.engine().clock().time();
-    const bool rented = openUp(day);
+    const bool rented = openUp(day, yesterday);
     serveUntilClosing(day);
 
     if (rented) note(day, "close the store", setStoreOpen(bot_, false));
@@ -66,13 +66,17 @@ void DayPlan::play(DaySummary& day) {
     }
 }
 
-bool DayPlan::openUp(DaySummary& day) {
+bool DayPlan::openUp(DaySummary& day, const DaySummary* yesterday) {
     if (const auto shop = lookAtTheShop(bot_); shop && shop->rent)
         note(day, "rent the shop", rentTheShop(bot_, settings_.shopName));
     const auto shop = lookAtTheShop(bot_);
     if (!shop || shop->rent) return false;
     fitOut(day);
     stock(day);
+    if (yesterday && yesterday->customersServed >= settings_.busyDay) {
+        note(day, "hire a cashier", hire(bot_, Staff::Cashier));
+        note(day, "hire a cleaner", hire(bot_, Staff::Cleaner));
+    }
     note(day, "open the store", setStoreOpen(bot_, true));
     return true;
 }

@@ -17,6 +17,10 @@ struct PlanSettings {
     /// Game seconds a day may take before the bot gives up on it (the clock's whole
     /// day is 675).
     double maxDaySeconds = 800;
+    /// A day that served this many customers has the cashier hired the next morning
+    /// (and the same for the cleaner), so that the bot can serve and stock while the
+    /// register works by itself.
+    int busyDay = 15;
 };
 
 class DayPlan {
@@ -25,10 +29,11 @@ public:
 
     /// Plays from now (a morning) to the next morning; fills in the notes and whether
     /// the bot slept (the caller fills in the figures).
-    void play(DaySummary& day);
+    /// `yesterday`, when there was one, decides whether to hire.
+    void play(DaySummary& day, const DaySummary* yesterday = nullptr);
     /// The morning's part of it: rents the shop if it is still for rent, fits it out,
-    /// stocks it and opens it; whether the shop is rented.
-    bool openUp(DaySummary& day);
+    /// stocks it, hires after a busy day and opens it; whether the shop is rented.
+    bool openUp(DaySummary& day, const DaySummary* yesterday = nullptr);
 
 private:
     /// Notes an outcome that is not Done; returns whether it was.

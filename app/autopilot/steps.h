@@ -67,6 +67,13 @@ std::vector<std::string> boxesLyingAbout(Bot& bot);
 /// Walks to a delivered box and picks it up to carry it to a shelf.
 Outcome pickUpBox(Bot& bot, const std::string& box);
 
+// ---- staff (staff_steps.cpp) ----
+enum class Staff { Cashier, Cleaner };
+/// Hires from the tool panel's staff column; Done once the panel shows the dismiss
+/// button, NotBuilt when the hired one has nothing to do yet in this game (the game's
+/// record names the missing behaviour).
+Outcome hire(Bot& bot, Staff who);
+
 // ---- rest (rest_steps.cpp) ----
 /// Walks home to the bed and sleeps once the sun has set; Done once the HUD shows the
 /// next morning.

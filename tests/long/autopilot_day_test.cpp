@@ -1,7 +1,7 @@
 // The game playing itself through the player's input: a new game's first day from the
 // main menu (rent and name the shop, buy a shelf, a register and goods, put the
 // fittings down, open, wait for the evening, close and sleep), its summary, and the
-// next start continuing where it left off; the morning once more by touch.
+// next start continuing where it left off; the morning once more by touch; hiring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +110,27 @@ TEST(Autopilot, FitsOutAndOpensTheStoreByTouch) {
     expectNoFailedStep(d);
     EXPECT_EQ(standing(game), kFitOut);
     EXPECT_EQ(game.text("Text_Money"), std::to_string(1000 - kFirstDaySpending));
+}
+
+TEST(Autopilot, HiresStaffFromTheToolPanelOnBothSchemes) {
+    for (const auto scheme : {Vellmora::ControllerType::PC, Vellmora::ControllerType::Mobile}) {
+        SCOPED_TRACE(scheme == Vellmora::ControllerType::PC ? "keys and mouse" : "touch");
+        app::HeadlessGameOptions o = options(nullptr, scheme);
+        o.start = app::StartAt::Gameplay;
+        app::HeadlessGame game(o);
+        game.runSeconds(2.5);
+        app::autopilot::Bot bot(game, scheme == Vellmora::ControllerType::Mobile);
+        for (const auto who : {app::autopilot::Staff::Cashier, app::autopilot::Staff::Cleaner}) {
+            const auto hired = app::autopilot::hire(bot, who);
+            // Hired; what the staff then do is another part of the game.
+            EXPECT_TRUE(hired.done() || hired.verdict == Verdict::NotBuilt) << hired.detail;
+        }
+        EXPECT_EQ(game.store().getInt(Vellmora::Keys::CashierHired, 0), 1);
+        EXPECT_EQ(game.store().getInt(Vellmora::Keys::CleanerHired, 0), 1);
+        EXPECT_FALSE(game.find("Panel_MechanicSelection")) << "the tool panel is closed again";
+        EXPECT_TRUE(app::autopilot::hire(bot, app::autopilot::Staff::Cashier).done())
+            << "hired already";
+    }
 }
 
 } // namespace
