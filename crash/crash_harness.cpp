@@ -212,7 +212,12 @@ CrashFigures runCrashes(const CrashRun& run) {
     ledger.money = run.startingMoney;
 
     for (int k = 0; k < run.kills; ++k) {
-        const pid_t pid = spawnGame(run, k, journal);
+        // A game being rebuilt cannot be started for a moment.
+        pid_t pid = spawnGame(run, k, journal);
+        for (int tries = 0; pid < 0 && tries < 10; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            pid = spawnGame(run, k, journal);
+        }
         if (pid < 0) {
             f.failures.push_back("the game could not be started: " + run.game);
             break;

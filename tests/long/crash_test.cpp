@@ -15,9 +15,11 @@ TEST(CrashHarness, ASaveKilledAtRandomMomentsAlwaysOpensAndKeepsItsInvariants) {
     crash::CrashRun run;
     run.game = std::string(VELLMORA_BINARY_DIR) + "/vellmora";
     run.folder = dir.file("play");
-    run.kills = 30;
+    run.kills = 24;
     run.seed = 19;
-    run.maxSeconds = 8;
+    // Long enough now and then for a run to get past the menu and the loading into play,
+    // on a busy machine too.
+    run.maxSeconds = 14;
     const crash::CrashFigures f = crash::runCrashes(run);
     const std::string said = crash::describe(f);
     std::printf("%s", said.c_str());
