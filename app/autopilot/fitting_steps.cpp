@@ -53,12 +53,16 @@ int standing(Bot& bot, const std::string& item) {
     return n;
 }
 
-/// The storage panel of the tool panel's hammer, open.
-Outcome openStorage(Bot& bot) {
+/// The tools that open storage: the hammer for fittings, the order for boxes of goods.
+constexpr const char* kHammer = "Button_Build";
+constexpr const char* kOrder = "Button_CallShipment";
+
+/// Storage, opened with a tool of the tool panel.
+Outcome openStorage(Bot& bot, const char* tool = kHammer) {
     if (bot.sight.shows(kStoragePanel)) return Outcome::ok();
     if (!bot.toggleToolPanel()) return Outcome::failed("the tool panel did not open");
     bot.game.step(1);
-    if (!bot.press("Button_Build")) return Outcome::failed("the tool panel has no hammer");
+    if (!bot.press(tool)) return Outcome::failed(std::string("the tool panel has no ") + tool);
     if (!bot.sight.shows(kStoragePanel)) return Outcome::failed("storage did not open");
     return Outcome::ok();
 }
@@ -155,7 +159,7 @@ std::vector<CatalogueEntry> readTheStorage(Bot& bot) {
 }
 
 Outcome takeOutOfStorage(Bot& bot, const std::string& box) {
-    if (Outcome open = openStorage(bot); !open.done()) return open;
+    if (Outcome open = openStorage(bot, kOrder); !open.done()) return open;
     const std::size_t lying = boxesLyingAbout(bot).size();
     if (!showEntry(bot, box) || !bot.press("Entry " + box)) {
         closeTheInventory(bot);

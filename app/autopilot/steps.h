@@ -60,7 +60,8 @@ std::vector<std::string> fittingsInTheStore(Bot& bot);
 Outcome placeFromStorage(Bot& bot, const std::string& item);
 /// What storage holds, read off the tool panel's storage (opened and closed again).
 std::vector<CatalogueEntry> readTheStorage(Bot& bot);
-/// Takes a bought box out of storage: it is delivered to the alley beside the store.
+/// Calls a bought box out of storage (the tool panel's order): it is delivered to the
+/// alley beside the store.
 Outcome takeOutOfStorage(Bot& bot, const std::string& box);
 /// The order boxes lying about (delivered, not yet emptied), by their names.
 std::vector<std::string> boxesLyingAbout(Bot& bot);
