@@ -56,7 +56,7 @@ SoakFigures runSoak(const SoakRun& run) {
         f.failures.push_back("the game could not be started: " + in.detail);
         return f;
     }
-    const auto measure = [&](const std::string& what, bool ok) {
+    const auto measure = [&](const std::string& what, bool ok, const std::string& why = {}) {
         f.heapBytes.push_back(liveHeapBytes());
         if (game.slowestFrameSeconds() > f.slowestFrameSeconds) {
             f.slowestFrameSeconds = game.slowestFrameSeconds();
@@ -69,7 +69,7 @@ SoakFigures runSoak(const SoakRun& run) {
             f.failures.push_back(
                 what + ": a frame took " + format("%.1f ms", game.slowestFrameSeconds() * 1000.0) +
                 format(" (frame %lld)", static_cast<long long>(game.slowestFrameNumber())));
-        if (!ok) f.failures.push_back(what + " did not end in bed");
+        if (!ok) f.failures.push_back(what + " did not end in bed:\n" + why);
         game.resetSlowestFrame();
         ++f.periods;
         if (run.progress) run.progress(line);
@@ -89,7 +89,7 @@ SoakFigures runSoak(const SoakRun& run) {
     } else {
         for (int day = 0; day < run.days; ++day) {
             const app::autopilot::DaySummary d = pilot.playDay();
-            measure(format("day %d", d.day), d.slept);
+            measure(format("day %d", d.day), d.slept, app::autopilot::describe(d));
         }
     }
     if (f.heapBytes.size() >= 2) {
