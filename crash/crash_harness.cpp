@@ -183,8 +183,10 @@ std::vector<std::string> check(const CrashRun& run, Ledger& l, CrashFigures& f,
         }
     }
 
-    // Everything bought is in storage or in the layout, once.
+    // Every fitting bought is in storage or in the layout, once. (A box of goods is
+    // emptied onto the shelves and goes: its goods are another count.)
     for (const auto& [item, count] : l.bought) {
+        if (item.ends_with(" Box")) continue;
         const int stored = store->getInt(item, 0), laid = recordsOf(*store, item);
         if (stored + laid != count)
             bad.push_back(item + ": " + std::to_string(count) + " bought, " +
@@ -267,7 +269,7 @@ std::string describe(const CrashFigures& f) {
             s += " " + o + ";";
         s += "\n";
     }
-    s += "not checked yet: goods on shelves, in boxes and sold (stocking is not built yet)\n";
+    s += "not checked yet: goods on shelves, in boxes and sold against goods bought\n";
     if (f.failures.empty()) {
         s += "every invariant held\n";
     } else {

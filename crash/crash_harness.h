@@ -9,10 +9,10 @@
 //   - money equals what the bot's finished actions earned and spent, from the start
 //     (the harness keeps this ledger from the bot's journal), give or take the one
 //     action under way when the game died;
-//   - every fitting and box bought is in storage or in the layout, never both and never
-//     neither; no placed fitting is lost or doubled.
+//   - every fitting bought is in storage or in the layout, never both and never neither;
+//     no placed fitting is lost or doubled.
 //
-// What the game has not built yet (goods on shelves and sold) is not checked.
+// Goods (on shelves, in boxes and sold against bought) are not checked yet.
 #include <cstdint>
 #include <functional>
 #include <string>

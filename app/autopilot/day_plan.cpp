@@ -88,7 +88,10 @@ void DayPlan::fitOut(DaySummary& day) {
     const std::vector<CatalogueEntry> stored = readTheStorage(bot_);
     const bool needShelf = !any(standing, kShelf) && !anyEntry(stored, kShelf);
     const bool needRegister = !any(standing, kRegister) && !anyEntry(stored, kRegister);
-    const bool needGoods = boxesLyingAbout(bot_).empty() && !anyEntry(stored, kBox);
+    // Goods while a shelf has room for them (or is still to be put up) and no box of them
+    // is waiting.
+    const bool needGoods = boxesLyingAbout(bot_).empty() && !anyEntry(stored, kBox) &&
+                           (roomOnTheShelves(bot_) || !any(standing, kShelf));
 
     if (needShelf || needRegister || needGoods) {
         if (note(day, "open the seller's catalogue", openTheCatalogue(bot_))) {
@@ -120,15 +123,18 @@ void DayPlan::stock(DaySummary& day) {
         if (contains(e.name, kBox)) note(day, "take out a box", takeOutOfStorage(bot_, e.name));
     const std::vector<std::string> boxes = boxesLyingAbout(bot_);
     if (boxes.empty()) return;
-    const Outcome picked = pickUpBox(bot_, boxes.front());
+    const std::string& box = boxes.front();
+    // "Milk Box" holds milk.
+    const std::string product = box.ends_with(kBox) ? box.substr(0, box.size() - kBox.size()) : box;
+    if (!roomOnTheShelves(bot_, product)) return; // full: it waits for sales
+    const Outcome picked = pickUpBox(bot_, box);
     if (!note(day, "stock a shelf", picked)) {
         // Prices are set on a stocked shelf's tag.
         note(day, "set prices", Outcome{picked.verdict, "waits for stocking: " + picked.detail});
         return;
     }
-    note(day, "stock a shelf",
-         bot_.unlessUnbuilt({"ArrayableArea::", "InventoryManager::ArrangeEverything"},
-                            Outcome::failed("carrying a box to a shelf is not played yet")));
+    note(day, "stock a shelf", stockShelves(bot_, box, product));
+    note(day, "set prices", setPrices(bot_));
 }
 
 void DayPlan::serveUntilClosing(DaySummary& day) {

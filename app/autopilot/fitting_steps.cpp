@@ -2,6 +2,7 @@
 
 #include "app/autopilot/journal.h"
 #include "app/autopilot/steps.h"
+#include "app/visible_text.h"
 #include "engine/core/game_object.h"
 #include "engine/input/key_code.h"
 #include "game/store/equipment.h"
@@ -177,8 +178,10 @@ Outcome takeOutOfStorage(Bot& bot, const std::string& box) {
 std::vector<std::string> boxesLyingAbout(Bot& bot) {
     std::vector<std::string> out;
     for (Vellmora::OrderBox* b : bot.game.all<Vellmora::OrderBox>()) {
-        const engine::GameObject& g = b->gameObject();
+        engine::GameObject& g = b->gameObject();
         if (!g.activeInHierarchy() || g.isBeingDestroyed() || b->isHolding) continue;
+        // An emptied box shows 0 on its label: nothing in it to stock.
+        if (const auto n = numberAfter(visibleText(g), ""); n && *n <= 0) continue;
         out.push_back(g.name());
     }
     return out;
@@ -188,12 +191,10 @@ Outcome pickUpBox(Bot& bot, const std::string& box) {
     if (!bot.reach(box)) return Outcome::failed("could not reach " + box);
     if (!bot.game.interact(box)) return Outcome::failed("could not aim at " + box);
     bot.game.step(2);
-    bool holding = false;
-    for (Vellmora::OrderBox* b : bot.game.all<Vellmora::OrderBox>())
-        holding = holding || (b->isHolding && b->gameObject().name() == box);
+    // Carrying a box shows the stocking bar; until boxes can be carried the game's record
+    // says so.
+    const bool holding = bot.sight.shows("Panel_Stocking");
     bot.wait(0.55);
-    // Whether it is carried shows in the hands; until boxes can be carried the game's
-    // record says so.
     return holding ? Outcome::ok()
                    : bot.unlessUnbuilt({"OrderBox::"}, Outcome::failed(box + " was not picked up"));
 }

@@ -63,10 +63,23 @@ std::vector<CatalogueEntry> readTheStorage(Bot& bot);
 /// Calls a bought box out of storage (the tool panel's order): it is delivered to the
 /// alley beside the store.
 Outcome takeOutOfStorage(Bot& bot, const std::string& box);
-/// The order boxes lying about (delivered, not yet emptied), by their names.
+/// The order boxes lying about with goods in them (delivered, not yet emptied), by
+/// their names.
 std::vector<std::string> boxesLyingAbout(Bot& bot);
 /// Walks to a delivered box and picks it up to carry it to a shelf.
 Outcome pickUpBox(Bot& bot, const std::string& box);
+
+// ---- the shelves (stock_steps.cpp) ----
+/// Whether a level of the store's shelves has a free slot and holds `product` or
+/// nothing yet (any product when `product` is empty).
+bool roomOnTheShelves(Bot& bot, const std::string& product = {});
+/// With a box carried: fills each level of the store's shelves that has room and holds
+/// `product` or nothing yet (held button on the desktop, the Stock button on touch),
+/// then puts the box down before the last shelf stocked. Done when a shelf took some.
+Outcome stockShelves(Bot& bot, const std::string& box, const std::string& product);
+/// At each stocked level's price tag: raises the price while the panel calls it fair
+/// (one step back from "Expensive!") and saves it.
+Outcome setPrices(Bot& bot);
 
 // ---- staff (staff_steps.cpp) ----
 enum class Staff { Cashier, Cleaner };

@@ -81,12 +81,9 @@ TEST(Autopilot, PlaysANewGamesFirstDayFromTheMenuToBedAndTheNextStartContinuesIt
         EXPECT_NE(said.find("then slept till morning"), std::string::npos) << said;
         EXPECT_NE(said.find("bought: Small Shelf, Cash Register, Water Box"), std::string::npos)
             << said;
-        app::autopilot::Bot eyes(game, false);
-        EXPECT_EQ(app::autopilot::boxesLyingAbout(eyes).size(), 1u)
-            << "the box lies where it was delivered";
     }
 
-    // The next start continues the saved game: nothing is bought twice.
+    // The next start continues the saved game: no fitting is bought twice.
     app::HeadlessGame game(options(save, Vellmora::ControllerType::PC));
     app::autopilot::Autopilot pilot(game);
     ASSERT_TRUE(pilot.enter().done());
@@ -95,7 +92,8 @@ TEST(Autopilot, PlaysANewGamesFirstDayFromTheMenuToBedAndTheNextStartContinuesIt
     app::autopilot::Bot bot(game, false);
     DaySummary d;
     EXPECT_TRUE(app::autopilot::DayPlan(bot, {}).openUp(d));
-    EXPECT_TRUE(d.bought.empty()) << describe(d);
+    for (const std::string& item : d.bought)
+        EXPECT_TRUE(item != kShelf && item != kRegister) << describe(d);
     EXPECT_EQ(standing(game), kFitOut);
     expectNoFailedStep(d);
 }
