@@ -31,6 +31,12 @@ namespace {
 /// Runs as long as it is let: far more days than any run lasts before its kill.
 constexpr const char* kDays = "3650";
 
+enum class KillAt { AnyTime, AfterASave, AnAction };
+/// A kill after an action began comes within this share of the random delay.
+constexpr double kSoonAfter = 0.1;
+/// A run that shows no save or no action within this long is killed anyway (seconds).
+constexpr double kLongestWait = 120;
+
 pid_t spawnGame(const CrashRun& run, int k, const std::string& journal) {
     const std::string log = (fs::path(run.folder) / "runs.log").string();
     const std::string seed = std::to_string(run.seed + static_cast<std::uint64_t>(k));
@@ -224,13 +230,33 @@ CrashFigures runCrashes(const CrashRun& run) {
             f.failures.push_back("the game could not be started: " + run.game);
             break;
         }
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(delay(rng));
+        // The moment of the kill, by turns: any time after the start (the menu, the
+        // loading, play); a while after the run's first save returned; right after the
+        // run began an action that changes the save. The last two go by what the game
+        // did, not by the clock, so that a slow machine is killed in play all the same.
+        using Clock = std::chrono::steady_clock;
+        const std::size_t recordsBefore = app::autopilot::readJournal(journal).size();
+        const KillAt when = static_cast<KillAt>(k % 3);
+        const double wait = when == KillAt::AnAction ? delay(rng) * kSoonAfter : delay(rng);
+        auto until = when == KillAt::AnyTime ? Clock::now() + std::chrono::duration<double>(wait)
+                                             : Clock::time_point::max();
+        const auto giveUp = Clock::now() + std::chrono::duration<double>(kLongestWait);
         int status = 0;
         bool ended = false;
-        while (std::chrono::steady_clock::now() < until && !ended) {
+        while (!ended && Clock::now() < std::min(until, giveUp)) {
             ended = waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (ended) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (until != Clock::time_point::max()) continue;
+            const auto records = app::autopilot::readJournal(journal);
+            for (std::size_t i = recordsBefore; i < records.size(); ++i) {
+                const auto type = records[i].type;
+                if ((when == KillAt::AfterASave && type == JournalRecord::Type::Saved) ||
+                    (when == KillAt::AnAction && type == JournalRecord::Type::Begin)) {
+                    until = Clock::now() + std::chrono::duration<double>(wait);
+                    break;
+                }
+            }
         }
         if (!ended) {
             kill(pid, SIGKILL);

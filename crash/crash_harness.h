@@ -25,7 +25,9 @@ struct CrashRun {
     std::string folder; ///< where the save and the journal live (made when missing)
     int kills = 24;
     std::uint64_t seed = 1;
-    /// Each run is killed after a random time between these (real seconds).
+    /// Each run is killed after a random time between these (real seconds): counted from
+    /// its start, from its first save, or (a tenth of it) from its first action, by
+    /// turns.
     double minSeconds = 0.3, maxSeconds = 10;
     /// A new game's money.
     int startingMoney = 1000;

@@ -65,7 +65,7 @@ SoakFigures runSoak(const SoakRun& run) {
         std::string line =
             format("%s: live heap %.1f MB, slowest frame %.1f ms", what.c_str(),
                    f.heapBytes.back() / kMegabyte, game.slowestFrameSeconds() * 1000.0);
-        if (game.slowestFrameSeconds() > run.frameBudgetSeconds)
+        if (run.enforceFrameBudget && game.slowestFrameSeconds() > run.frameBudgetSeconds)
             f.failures.push_back(
                 what + ": a frame took " + format("%.1f ms", game.slowestFrameSeconds() * 1000.0) +
                 format(" (frame %lld)", static_cast<long long>(game.slowestFrameNumber())));

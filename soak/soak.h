@@ -21,6 +21,9 @@ struct SoakRun {
     std::uint64_t seed = 1;
     Vellmora::ControllerType scheme = Vellmora::ControllerType::PC;
     double frameBudgetSeconds = 0.050;
+    /// Whether a frame over the budget fails the soak (the command); a test on a shared
+    /// machine only reports it, as timing belongs to benchmarks.
+    bool enforceFrameBudget = true;
     /// How much the live heap may grow from the first measurement after the first day
     /// (or hour) to the last.
     double heapSlackBytes = 8.0 * 1024 * 1024;

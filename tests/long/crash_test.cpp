@@ -17,8 +17,6 @@ TEST(CrashHarness, ASaveKilledAtRandomMomentsAlwaysOpensAndKeepsItsInvariants) {
     run.folder = dir.file("play");
     run.kills = 24;
     run.seed = 19;
-    // Long enough now and then for a run to get past the menu and the loading into play,
-    // on a busy machine too.
     run.maxSeconds = 14;
     const crash::CrashFigures f = crash::runCrashes(run);
     const std::string said = crash::describe(f);

@@ -1,5 +1,6 @@
 // A short soak: the morning's work and then a few game hours in one process, with the
-// live heap measured every hour and every frame's simulation timed.
+// live heap measured every hour. Frame times are printed, not judged: on a shared
+// machine they measure the machine (vellmora-soak judges them).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,10 +9,11 @@
 
 namespace {
 
-TEST(Soak, AFewGameHoursKeepTheHeapFlatAndEveryFrameWithinItsBudget) {
+TEST(Soak, AFewGameHoursKeepTheHeapFlat) {
     soak::SoakRun run;
     run.hours = 4;
     run.seed = 19;
+    run.enforceFrameBudget = false;
     const soak::SoakFigures f = soak::runSoak(run);
     const std::string said = soak::describe(run, f);
     std::printf("%s", said.c_str());
