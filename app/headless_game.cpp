@@ -1,5 +1,7 @@
 #include "app/headless_game.h"
 
+#include <time.h>
+
 #include <cstring>
 
 #include "app/player_driver.h"
@@ -10,6 +12,7 @@
 #include "engine/core/std_compat.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/platform/screenshot.h"
+#include "engine/save/forwarding_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_actions.h"
@@ -23,31 +26,17 @@ namespace app {
 namespace {
 
 /// Lets several games (one after the other, like relaunches) use the same save.
-class SharedStore final : public engine::PreferenceStore {
+class SharedStore final : public engine::ForwardingStore {
 public:
-    explicit SharedStore(std::shared_ptr<engine::PreferenceStore> s) : s_(std::move(s)) {}
-    int getInt(std::string_view k, int f) const override { return s_->getInt(k, f); }
-    float getFloat(std::string_view k, float f) const override { return s_->getFloat(k, f); }
-    std::string getString(std::string_view k, std::string_view f) const override {
-        return s_->getString(k, f);
-    }
-    void setInt(std::string_view k, int v) override { s_->setInt(k, v); }
-    void setFloat(std::string_view k, float v) override { s_->setFloat(k, v); }
-    void setString(std::string_view k, std::string_view v) override { s_->setString(k, v); }
-    bool hasKey(std::string_view k) const override { return s_->hasKey(k); }
-    void deleteKey(std::string_view k) override { s_->deleteKey(k); }
-    void deleteAll() override { s_->deleteAll(); }
-    void save() override { s_->save(); }
-    bool flush() override { return s_->flush(); }
-    std::vector<engine::SaveNotice> takeNotices() override { return s_->takeNotices(); }
-    std::vector<std::string> keysWithPrefix(std::string_view p) const override {
-        return s_->keysWithPrefix(p);
-    }
-    std::size_t size() const override { return s_->size(); }
-
-private:
-    std::shared_ptr<engine::PreferenceStore> s_;
+    using ForwardingStore::ForwardingStore;
 };
+
+/// Processor time of the calling thread.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -71,7 +60,7 @@ struct Fnv {
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : store_(options.store ? options.store
                            : std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore())),
-      input_(std::make_shared<engine::ScriptedInput>()) {
+      input_(std::make_shared<engine::ScriptedInput>()), scheme_(options.scheme) {
     // Each game keeps its own record of the stand-ins it ran into.
     Vellmora::Unbuilt::Forget();
     if (options.adConsent && !store_->hasKey(Vellmora::Keys::AdConsent))
@@ -116,7 +105,19 @@ bool HeadlessGame::inMainMenu() {
 void HeadlessGame::step(int frames) {
     engine_->makeCurrent();
     for (int i = 0; i < frames; ++i)
-        engine_->step();
+        frame();
+}
+
+void HeadlessGame::frame() {
+    if (frameLimit_ > 0 && frames_ >= frameLimit_) throw FrameLimitReached();
+    const double start = threadSeconds();
+    engine_->step();
+    const double took = threadSeconds() - start;
+    if (took > slowestFrame_) {
+        slowestFrame_ = took;
+        slowestFrameNumber_ = frames_;
+    }
+    ++frames_;
 }
 
 void HeadlessGame::runSeconds(double seconds) {
@@ -127,7 +128,7 @@ bool HeadlessGame::runUntil(const std::function<bool()>& condition, int maxFrame
     engine_->makeCurrent();
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
-        engine_->step();
+        frame();
     }
     return condition();
 }

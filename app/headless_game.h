@@ -21,6 +21,7 @@
 //   game.interact("MoneyBag_0");                   // aim the crosshair, press E
 //   EXPECT_EQ(game.text("Text_Money"), "1250");
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,12 @@ struct HeadlessGameOptions {
 
 class HeadlessGame {
 public:
+    /// Thrown by a step past the frame limit (setFrameLimit), between two frames: a run
+    /// of a set length ends wherever its player is.
+    struct FrameLimitReached : std::exception {
+        const char* what() const noexcept override { return "the run's length is over"; }
+    };
+
     explicit HeadlessGame(HeadlessGameOptions options = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -71,9 +78,20 @@ public:
     std::shared_ptr<engine::PreferenceStore> sharedStore() const { return store_; }
     bool inGameplay();
     bool inMainMenu();
+    Vellmora::ControllerType scheme() const { return scheme_; }
 
     // ---- time ----
     void step(int frames = 1);
+    /// Frames stepped since the game was made.
+    std::int64_t framesStepped() const { return frames_; }
+    /// After `frames` frames in all, the next step throws FrameLimitReached; 0: no limit.
+    void setFrameLimit(std::int64_t frames) { frameLimit_ = frames; }
+    /// The longest simulation of one frame since the last reset, in seconds of this
+    /// thread's processor time (so other programs on the machine do not count), and the
+    /// frame it was.
+    double slowestFrameSeconds() const { return slowestFrame_; }
+    std::int64_t slowestFrameNumber() const { return slowestFrameNumber_; }
+    void resetSlowestFrame() { slowestFrame_ = 0, slowestFrameNumber_ = -1; }
     /// Steps `seconds` worth of frames (60 a second, whatever the time scale).
     void runSeconds(double seconds);
     /// Steps until `condition` holds, at most `maxFrames`; returns whether it held.
@@ -149,10 +167,17 @@ public:
     bool reachedStub(std::string_view prefix) const;
 
 private:
+    void frame();
+
     std::shared_ptr<engine::PreferenceStore> store_;
     std::shared_ptr<engine::ScriptedInput> input_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<PlayerDriver> player_;
+    Vellmora::ControllerType scheme_;
+    std::int64_t frames_ = 0;
+    std::int64_t frameLimit_ = 0;
+    double slowestFrame_ = 0;
+    std::int64_t slowestFrameNumber_ = -1;
 };
 
 } // namespace app

@@ -53,6 +53,25 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--days") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!parseNumber(v, n) || n <= 0 || n > kMaxAutopilotDays) {
+                r.error = "--days needs a whole number from 1 to " +
+                          std::to_string(kMaxAutopilotDays) + ", not '" + v + "'";
+                return r;
+            }
+            o.days = n;
+            o.autopilot = true;
+        } else if (a == "--journal") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--journal needs a file name";
+                return r;
+            }
+            o.journalPath = v;
         } else if (a == "--touch") {
             o.touch = true;
         } else if (a == "--frames") {
@@ -132,7 +151,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    if (o.autopilot && !o.screenshotPath.empty())
+        r.error = "--screenshot and --autopilot do not go together";
+    if (!o.journalPath.empty() && !playsItself(o))
+        r.error = "--journal records the self-playing game: give it with --autopilot";
     return r;
+}
+
+bool playsItself(const Options& o) {
+    return o.autopilot || (o.headless && !o.frames && !o.seconds && o.screenshotPath.empty());
 }
 
 std::int64_t runFrames(const Options& o, double defaultSeconds) {
@@ -146,18 +173,26 @@ std::string usage(const std::string& program) {
     return "Usage: " + program +
            " [options]\n"
            "Without --headless or --screenshot the game opens a window; without a display it\n"
-           "says so and runs headless instead.\n"
-           "  --headless         run without a window (no display, GPU or sound needed)\n"
+           "says so and plays itself headless instead.\n"
+           "  --headless         run without a window (no display, GPU or sound needed); with\n"
+           "                     no length given the game plays itself (--autopilot)\n"
+           "  --autopilot        the game plays itself headless for a game day, from the saved\n"
+           "                     game in --data-dir or a new game in memory, and sums it up\n"
+           "  --days N           the game plays itself for N game days\n"
            "  --frames N         length of a run in frames; a window closes after N frames,\n"
            "                     a headless run steps N frames of 1/60 s of game time\n"
            "  --seconds S        length of a run: a window closes after S seconds of real time\n"
            "                     (pauses included); a headless run steps S x 60 frames\n"
-           "                     (without a length: a window stays open, headless runs 5 s)\n"
+           "                     (without a length a window stays open, and a headless run\n"
+           "                     plays itself for its days)\n"
            "  --seed N           seed of the game's random source\n"
            "  --data-dir DIR     where the save lives (default: " +
            defaultDataDir() +
            ")\n"
-           "  --touch            use the touch controls (the mouse acts as a finger)\n"
+           "  --touch            use the touch controls (the mouse acts as a finger; the\n"
+           "                     self-playing game plays by touch)\n"
+           "  --journal FILE     record what the self-playing game does to its save (the\n"
+           "                     crash harness reads it)\n"
            "  --screenshot FILE  write a PNG of the last frame (works headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --ad-fill-rate R   share of ad loads the house ad network fills, 0 to 1\n"

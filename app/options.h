@@ -9,6 +9,10 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    /// The game plays itself (headless): one day, or `days`.
+    bool autopilot = false;
+    std::optional<int> days;
+    std::string journalPath; ///< the bot's journal of actions (the crash harness reads it)
     bool touch = false;
     bool help = false;
     /// Length of a run: frames of 1/60 s, or seconds (real seconds in a window; in a
@@ -31,6 +35,11 @@ struct Options {
 /// overflowing the frame count or quietly running for ever.
 inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 inline constexpr std::int64_t kMaxRunFrames = static_cast<std::int64_t>(kMaxRunSeconds) * 60;
+/// The most days one self-playing run plays: ten years of the game's calendar.
+inline constexpr int kMaxAutopilotDays = 3650;
+
+/// Whether the game plays itself: asked for, or a headless run of no set length.
+bool playsItself(const Options& options);
 
 /// Frames a run of these options lasts: --frames, --seconds at 60 a second (at least
 /// one frame), else `defaultSeconds`.

@@ -33,7 +33,7 @@ constexpr float kLookShare = 0.7f;
 constexpr float kStopToTurnDegrees = 35.0f;
 constexpr float kWalkOnDegrees = 15.0f;
 /// A path corner counts as passed this close (flat metres).
-constexpr float kCornerReached = 0.4f;
+constexpr float kCornerReached = 0.2f;
 /// Frames without headway that end a walk.
 constexpr int kStuckFrames = 120;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/autopilot/run_autopilot.h"
 #include "app/output_file.h"
 #include "app/runtime.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,31 @@ namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 5.0;
+
+/// The game playing itself: on the save in the data folder the player named, else on a
+/// new game in memory, so that a player's own save is never played without being asked.
+int runSelfPlaying(const Options& options, const std::string& savePath) {
+    autopilot::AutopilotRun a;
+    a.days = options.days.value_or(1);
+    if (options.frames || options.seconds)
+        a.maxFrames = runFrames(options, kDefaultHeadlessSeconds);
+    a.scheme = options.touch ? Vellmora::ControllerType::Mobile : Vellmora::ControllerType::PC;
+    a.seed = options.seedGiven ? options.seed : 1;
+    if (!options.dataDir.empty()) {
+        a.store = engine::openDeviceSave(savePath);
+        a.saveName = savePath;
+    }
+    a.journalPath = options.journalPath;
+    // The summary names what the game has not built yet; the log need not as well.
+    engine::log::setLevel(engine::log::Level::Warning);
+    return autopilot::runAutopilot(a, stdout);
+}
+
+std::string formatSeconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", s);
+    return buf;
+}
 
 int runHeadless(engine::Engine& engine, std::int64_t frames) {
     for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i)
@@ -83,6 +109,8 @@ int run(const Options& options) {
         }
     }
 
+    if (playsItself(options)) return runSelfPlaying(options, savePath);
+
     const std::int64_t frames = runFrames(options, kDefaultHeadlessSeconds);
     const Display display = screenshot         ? Display::Offscreen
                             : options.headless ? Display::Headless
@@ -98,15 +126,18 @@ int run(const Options& options) {
         return 1;
     }
     if (!engine) {
+        // Without a display the game shows itself playing, in words.
+        const std::string length =
+            options.frames || options.seconds
+                ? "for " + formatSeconds(static_cast<double>(frames) / 60.0) + " s of game time"
+            : options.days && *options.days > 1
+                ? "for " + std::to_string(*options.days) + " game days"
+                : "for a game day";
         std::fprintf(stderr,
-                     "vellmora: no window could be opened (%s): running the game headless instead "
-                     "for %.10g "
-                     "s of game time, without a window or sound.\n",
-                     error.c_str(), static_cast<double>(frames) / 60.0);
-        engine = createRuntime(runtimeOptions(options, Display::Headless, savePath), &error);
-        if (!engine) return 1;
-        engine->scenes().loadImmediately(0);
-        return runHeadless(*engine, frames);
+                     "vellmora: no window could be opened (%s): the game plays itself headless "
+                     "instead %s, without a window or sound.\n",
+                     error.c_str(), length.c_str());
+        return runSelfPlaying(options, savePath);
     }
     engine->scenes().loadImmediately(0);
     if (screenshot) {

@@ -58,7 +58,7 @@ void EquipmentScript::DecreaseItFromInventory() {
     const PhysicalEquipmentDetails* details = EquipmentDetail.get();
     if (!details) return;
     CurrentInStorage = CurrentInStorage > 0 ? CurrentInStorage - 1 : 0;
-    StoreCount(details->Name, CurrentInStorage);
+    WriteStoredCount(details->Name, CurrentInStorage);
 }
 
 void EquipmentScript::Refresh() {

@@ -44,6 +44,8 @@ public:
     void Interact();
     void AssignDetails(PhysicalEquipmentDetails& details);
     void Activate();
+    /// One fewer in storage, written but not saved: the placement record written right
+    /// after saves both.
     void DecreaseItFromInventory();
 
 private:

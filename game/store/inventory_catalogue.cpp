@@ -132,9 +132,10 @@ void InventoryCatalogue::Buy(InventoryManager&, EquipmentScript& equipment) {
         notice("Storage is full!", false);
         return;
     }
-    gm->Spend(item->Price);
+    // The count is written first and the payment's save commits both.
     equipment.CurrentInStorage = had + 1;
-    StoreCount(item->Name, equipment.CurrentInStorage);
+    WriteStoredCount(item->Name, equipment.CurrentInStorage);
+    gm->Spend(item->Price);
     notice("Added to Inventory!", true);
 }
 
@@ -152,8 +153,9 @@ void InventoryCatalogue::Use(InventoryManager& inventory, EquipmentScript& equip
         box.transform().setPosition(dropPoint());
         box.setLayer(engine::Layers::Default);
         setActive(inventory.Panel_LocatingInfo, false);
-        inventory.SavetoSystem(box, equipment);
+        // Out of storage and into the layout in one save.
         equipment.DecreaseItFromInventory();
+        inventory.SavetoSystem(box, equipment);
         inventory.CurrentEquipmentList.emplace_back(box);
         inventory.LoadMyInventory();
         return;
@@ -183,8 +185,9 @@ void InventoryCatalogue::Recover(InventoryManager& inventory, const std::string&
                 entry->CurrentInStorage = count;
                 break;
             }
-    // The count lives under the bare name, with or without a panel entry for it.
-    StoreCount(name, count);
+    // The count lives under the bare name, with or without a panel entry for it. The
+    // removal of the fitting's record that follows saves it.
+    WriteStoredCount(name, count);
     notice("Added to Inventory!", true);
 }
 

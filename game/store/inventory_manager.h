@@ -55,6 +55,8 @@ public:
     void LoadMyInventory();
     void Buy(EquipmentScript& equipment);
     void Use(EquipmentScript& equipment);
+    /// One more in storage, written but not saved: RemovefromSystem, which follows it,
+    /// saves both.
     void Recover(const std::string& name);
     void CheckCurrentEquipmentList();
 

@@ -112,8 +112,9 @@ void InventoryPlacement::Confirm(InventoryManager& inventory) {
         hands->AnimateHand(InteractionType::None);
         hands->SwitchHandAfter(Hand_Type::Free, kHammerRest);
     }
-    inventory.SavetoSystem(*hologram, *equipment);
+    // Out of storage and into the layout in one save.
     equipment->DecreaseItFromInventory();
+    inventory.SavetoSystem(*hologram, *equipment);
     inventory.CurrentEquipmentList.emplace_back(hologram);
     inventory.CreatedObject = nullptr;
     inventory.currentPlacingScript = nullptr;

@@ -86,11 +86,12 @@ bool Move(std::string_view name, int index, engine::Vec3 position, engine::Vec3 
 }
 
 void Delete(std::string_view name, int index) {
-    if (!engine::Prefs::hasKey(Keys::Record(name, index, kPosX))) return;
-    engine::Prefs::deleteKey(Keys::RecordStem(name, index));
-    for (std::string_view suffix :
-         {"_PosX", "_PosY", "_PosZ", "_RotX", "_RotY", "_RotZ", "_ScaleX", "_ScaleY", "_ScaleZ"})
-        engine::Prefs::deleteKey(Keys::Record(name, index, suffix));
+    if (engine::Prefs::hasKey(Keys::Record(name, index, kPosX))) {
+        engine::Prefs::deleteKey(Keys::RecordStem(name, index));
+        for (std::string_view suffix : {"_PosX", "_PosY", "_PosZ", "_RotX", "_RotY", "_RotZ",
+                                        "_ScaleX", "_ScaleY", "_ScaleZ"})
+            engine::Prefs::deleteKey(Keys::Record(name, index, suffix));
+    }
     engine::Prefs::save();
 }
 

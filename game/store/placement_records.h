@@ -28,7 +28,9 @@ int Write(std::string_view name, engine::Vec3 position, engine::Vec3 angles);
 bool Move(std::string_view name, int index, engine::Vec3 position, engine::Vec3 angles);
 
 /// Deletes record `index` of a fitting or order box (the stem key, position, angles and
-/// scale) and saves the store; nothing when it has no position. The counter stays.
+/// scale) and saves the store; it deletes nothing when the record has no position, but
+/// still saves, so that the storage count written just before (a fitting taken back)
+/// is committed with it. The counter stays.
 void Delete(std::string_view name, int index);
 
 /// One record as read back. Missing angles or scale take the given defaults.

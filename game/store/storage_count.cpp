@@ -12,8 +12,12 @@ int StoredCount(std::string_view name) {
 }
 
 void StoreCount(std::string_view name, int count) {
-    engine::Prefs::setInt(name, std::clamp(count, 0, kStorageLimit));
+    WriteStoredCount(name, count);
     engine::Prefs::save();
+}
+
+void WriteStoredCount(std::string_view name, int count) {
+    engine::Prefs::setInt(name, std::clamp(count, 0, kStorageLimit));
 }
 
 } // namespace Vellmora

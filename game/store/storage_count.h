@@ -14,5 +14,9 @@ inline constexpr int kStorageLimit = 9999;
 int StoredCount(std::string_view name);
 /// Stores `count` (kept within 0 and kStorageLimit) under `name` and saves the store.
 void StoreCount(std::string_view name, int count);
+/// Writes the count without saving: for a count that changes together with money or a
+/// placement record, whose own save right after commits both at once, so that a game
+/// killed in between never keeps one without the other.
+void WriteStoredCount(std::string_view name, int count);
 
 } // namespace Vellmora

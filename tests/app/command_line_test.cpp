@@ -1,6 +1,6 @@
 // The game binary as a player types it: help and bad options answer at once and say
-// nothing about displays; without a display the game says so in one line and runs
-// headless; a screenshot that cannot be written fails before anything is drawn.
+// nothing about displays; without a display the game says so in one line and plays
+// itself headless; a screenshot that cannot be written fails before anything is drawn.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -112,7 +112,7 @@ TEST(CommandLine, HelpAndBadOptionsAnswerAtOnceWithoutAWordAboutDisplays) {
         } else {
             EXPECT_EQ(r.err, "");
         }
-        EXPECT_EQ((r.out + r.err).find("running the game headless"), std::string::npos)
+        EXPECT_EQ((r.out + r.err).find("no window could be opened"), std::string::npos)
             << "nothing is run, so no display is looked for";
     }
 }
@@ -140,9 +140,10 @@ TEST(CommandLine, WithoutAWorkingDisplayTheGameSaysSoInOneLineAndRunsHeadless) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(lines(r.err), 1) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("running the game headless instead for 2 s"), std::string::npos)
+        EXPECT_NE(r.err.find("the game plays itself headless instead for 2 s"), std::string::npos)
             << r.err;
-        EXPECT_EQ(r.out, "");
+        // Two seconds end the self-playing game in its menu, and its summary says so.
+        EXPECT_NE(r.out.find("the run's length ended it mid-day"), std::string::npos) << r.out;
         EXPECT_TRUE(fs::exists(fs::path(data) / "save.sqlite3")) << "the headless run played";
     }
 }

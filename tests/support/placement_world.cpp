@@ -16,6 +16,7 @@
 #include "game/store/placement_fit_view.h"
 #include "game/store/stock.h"
 #include "physics_helpers.h"
+#include "watched_store.h"
 
 namespace testing_support {
 
@@ -112,7 +113,14 @@ void wall(engine::Scene& s, const char* name, Vec3 center, Vec3 size, Vec3 faceC
 } // namespace
 
 PlacementWorld::PlacementWorld(PlacementWorldOptions options) : options_(options) {
-    fixture_ = std::make_unique<WorldFixture>([this](engine::Scene& s) { build(s); }, true);
+    std::unique_ptr<engine::PreferenceStore> store;
+    if (options_.onSave) {
+        auto watched = std::make_unique<WatchedStore>();
+        watched->onSave = options_.onSave;
+        store = std::move(watched);
+    }
+    fixture_ = std::make_unique<WorldFixture>([this](engine::Scene& s) { build(s); }, true,
+                                              std::move(store));
     fixture_->frames(2);
 }
 

@@ -13,6 +13,7 @@
 //
 // The inventory panel's containers are plain rects, the entries the game's own
 // template. A restart (the store kept) rebuilds the same world.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ struct PlacementWorldOptions {
     /// Money and experience the store holds before the world is built.
     int money = 1000;
     int experience = 1;
+    /// Called after every save with the store as a disk would hold it then.
+    std::function<void(const engine::PreferenceStore&)> onSave;
 };
 
 class PlacementWorld {

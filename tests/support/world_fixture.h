@@ -91,9 +91,12 @@ inline void addAudioManager(engine::Scene& s) {
 
 class WorldFixture : public Stepping {
 public:
-    explicit WorldFixture(std::function<void(engine::Scene&)> build, bool navigation = false) {
+    /// `store`: the save the engine plays on; a memory store when null.
+    explicit WorldFixture(std::function<void(engine::Scene&)> build, bool navigation = false,
+                          std::unique_ptr<engine::PreferenceStore> store = nullptr) {
         engine::EngineConfig cfg;
         cfg.input = input;
+        if (store) cfg.store = std::move(store);
         eng = std::make_unique<engine::Engine>(std::move(cfg));
         engine::installPhysics(*eng);
         engine::installAnimation(*eng);

@@ -1,0 +1,107 @@
+#include "app/autopilot/bot.h"
+
+#include <cmath>
+
+#include "engine/navigation/nav_mesh.h"
+
+namespace app::autopilot {
+
+namespace {
+
+/// Tries at walking on after a blocked walk, each after a step aside.
+constexpr int kSidesteps = 3;
+constexpr float kSidestep = 1.2f;
+
+/// The interactions' shared cooldown, and a frame more.
+constexpr double kInteractCooldown = 0.55;
+
+} // namespace
+
+bool Bot::reachWith(const std::function<bool()>& walk) {
+    if (walk()) return true;
+    for (int attempt = 0; attempt < kSidesteps; ++attempt) {
+        // A step to one side or the other of where the walk stopped, on walkable ground.
+        const engine::Vec3 at = game.playerPosition();
+        bool stepped = false;
+        for (int k = 0; k < 8 && !stepped; ++k) {
+            const float a = static_cast<float>(attempt * 3 + k) * 0.785398f;
+            const engine::Vec3 aside{at.x + kSidestep * std::cos(a), at.y,
+                                     at.z + kSidestep * std::sin(a)};
+            const auto ground = engine::NavMesh::samplePosition(aside, 0.5f);
+            stepped = ground && game.walkTo(*ground, 0.3f, 240);
+        }
+        if (walk()) return true;
+    }
+    return false;
+}
+
+bool Bot::reach(std::string_view name) {
+    return reachWith([&] { return game.walkTo(name); });
+}
+
+bool Bot::reach(engine::Vec3 point, float tolerance) {
+    return reachWith([&] { return game.walkTo(point, tolerance); });
+}
+
+bool Bot::use(std::string_view name) {
+    if (!reach(name) || !game.interact(name)) return false;
+    wait(kInteractCooldown);
+    return true;
+}
+
+bool Bot::press(std::string_view name) {
+    if (!game.pressButton(name)) return false;
+    game.step(2);
+    return true;
+}
+
+bool Bot::toggleToolPanel() {
+    if (touch) return press("Button_Tab");
+    game.tapKey(engine::KeyCode::Tab);
+    game.step(1);
+    return true;
+}
+
+bool Bot::escape() {
+    if (touch) return false;
+    game.tapKey(engine::KeyCode::Escape);
+    game.step(1);
+    return true;
+}
+
+bool Bot::waitFor(const std::function<bool()>& condition, double seconds) {
+    return game.runUntil(condition, static_cast<int>(seconds * 60.0 + 0.5));
+}
+
+bool Bot::waitUntilHour(double hour, double maxSeconds, const std::function<void()>& meanwhile) {
+    // Checks twice a game minute or so: the clock moves 128 game seconds a second.
+    constexpr int kChunk = 15;
+    const int maxFrames = static_cast<int>(maxSeconds * 60.0);
+    for (int f = 0; f < maxFrames; f += kChunk) {
+        if (const auto h = sight.hour(); h && *h >= hour) return true;
+        if (meanwhile) meanwhile();
+        game.step(kChunk);
+    }
+    const auto h = sight.hour();
+    return h && *h >= hour;
+}
+
+std::string Bot::unbuilt(std::initializer_list<std::string_view> prefixes) const {
+    std::string out;
+    for (const std::string& name : game.stubsReached())
+        for (std::string_view p : prefixes)
+            if (std::string_view(name).starts_with(p)) {
+                if (!out.empty()) out += ", ";
+                out += name;
+                break;
+            }
+    return out;
+}
+
+Outcome Bot::unlessUnbuilt(std::initializer_list<std::string_view> prefixes,
+                           Outcome otherwise) const {
+    std::string names = unbuilt(prefixes);
+    return names.empty() ? otherwise : Outcome::notBuilt(std::move(names));
+}
+
+} // namespace app::autopilot

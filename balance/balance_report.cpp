@@ -1,0 +1,174 @@
+#include "balance/balance_report.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "content/store/paint.h"
+#include "engine/platform/screenshot.h"
+
+namespace balance {
+
+using Vellmora::content::paint::Area;
+using Vellmora::content::paint::Canvas;
+
+DayRow rowOf(const app::autopilot::DaySummary& d) {
+    DayRow r;
+    r.day = d.day;
+    r.money = d.money;
+    r.earned = d.earned;
+    r.spent = d.spent;
+    r.sold = d.productsSold;
+    r.customers = d.customersServed;
+    r.boxes = d.boxesAtEnd;
+    return r;
+}
+
+std::vector<std::string> economyFailures(const std::vector<DayRow>& days,
+                                         const EconomyRules& rules) {
+    std::vector<std::string> out;
+    if (days.empty()) return {"no day was played"};
+    long long sold = 0;
+    for (const DayRow& d : days)
+        sold += d.sold;
+
+    // Paying back: money at night back at the starting money within the days allowed.
+    const auto back = std::find_if(days.begin(), days.end(),
+                                   [&](const DayRow& d) { return d.money >= rules.startingMoney; });
+    const int paidBackOn = back == days.end() ? -1 : static_cast<int>(back - days.begin()) + 1;
+    if (paidBackOn < 0 || paidBackOn > rules.paybackDays) {
+        if (paidBackOn < 0 && static_cast<int>(days.size()) < rules.paybackDays) {
+            out.push_back("too few days to tell whether the first shop pays back (" +
+                          std::to_string(days.size()) + " of " + std::to_string(rules.paybackDays) +
+                          ")");
+        } else {
+            const DayRow& last =
+                days[std::min<std::size_t>(days.size(),
+                                           static_cast<std::size_t>(rules.paybackDays)) -
+                     1];
+            std::string why =
+                "the first shop does not pay back within " + std::to_string(rules.paybackDays) +
+                " game days: money " + std::to_string(last.money) + " after day " +
+                std::to_string(last.day) + ", from " + std::to_string(rules.startingMoney);
+            if (sold == 0) why += "; nothing was sold";
+            out.push_back(why);
+        }
+    }
+
+    // Running away: past the cap, or each of the last three days' gain more than half
+    // as big again as the one before.
+    const long long cap = static_cast<long long>(rules.startingMoney) * rules.runawayFactor;
+    if (days.back().money > cap)
+        out.push_back("money runs away: " + std::to_string(days.back().money) + " after day " +
+                      std::to_string(days.back().day) + ", over " + std::to_string(cap));
+    if (days.size() >= 4) {
+        bool growing = true;
+        for (std::size_t i = days.size() - 3; i < days.size(); ++i) {
+            const long long gain = days[i].money - days[i - 1].money;
+            const long long before = i >= 2 ? days[i - 1].money - days[i - 2].money
+                                            : days[i - 1].money - rules.startingMoney;
+            growing = growing && before > 0 && gain * 2 > before * 3;
+        }
+        if (growing)
+            out.push_back("money grows faster every day: each of the last three days gained more "
+                          "than half as much again as the day before");
+    }
+    return out;
+}
+
+std::string csv(const std::vector<DayRow>& days) {
+    std::string s = "day,money,earned,spent,products_sold,customers_served,boxes_waiting\n";
+    for (const DayRow& d : days)
+        s += std::to_string(d.day) + "," + std::to_string(d.money) + "," +
+             std::to_string(d.earned) + "," + std::to_string(d.spent) + "," +
+             std::to_string(d.sold) + "," + std::to_string(d.customers) + "," +
+             std::to_string(d.boxes) + "\n";
+    return s;
+}
+
+namespace {
+
+/// One panel: a frame, a zero line, and the values as a line over the days, scaled to
+/// the panel (with `mark` drawn as a dashed level when given).
+void panel(Canvas& c, Area a, const std::vector<double>& values, engine::Color colour,
+           const double* mark) {
+    const engine::Color frame = engine::Color::rgb8(70, 74, 82),
+                        grid = engine::Color::rgb8(220, 222, 226);
+    c.rect(a, engine::Color::rgb8(250, 250, 248));
+    double lo = 0, hi = 1;
+    for (double v : values) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (mark) hi = std::max(hi, *mark);
+    hi += (hi - lo) * 0.08;
+    const float px = 1.0f / static_cast<float>(c.height());
+    const auto y = [&](double v) {
+        return a.y0 + static_cast<float>((v - lo) / (hi - lo)) * a.height();
+    };
+    const auto x = [&](std::size_t i) {
+        return values.size() < 2 ? a.x0 + a.width() * 0.5f
+                                 : a.x0 + a.width() * static_cast<float>(i) /
+                                              static_cast<float>(values.size() - 1);
+    };
+    for (std::size_t i = 0; i < values.size(); ++i)
+        c.line({x(i), a.y0}, {x(i), a.y1}, px * 0.5f, grid);
+    c.line({a.x0, y(0)}, {a.x1, y(0)}, px, frame);
+    if (mark)
+        for (float u = a.x0; u < a.x1; u += 0.02f)
+            c.line({u, y(*mark)}, {std::min(u + 0.01f, a.x1), y(*mark)}, px, frame);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        c.line({x(i - 1), y(values[i - 1])}, {x(i), y(values[i])}, px * 2.0f, colour);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        c.ellipse({x(i), y(values[i])}, {px * 4 * c.height() / c.width(), px * 4}, colour);
+    // The frame last, over the line's ends.
+    c.line({a.x0, a.y0}, {a.x1, a.y0}, px, frame);
+    c.line({a.x0, a.y1}, {a.x1, a.y1}, px, frame);
+    c.line({a.x0, a.y0}, {a.x0, a.y1}, px, frame);
+    c.line({a.x1, a.y0}, {a.x1, a.y1}, px, frame);
+}
+
+} // namespace
+
+bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
+                int width, int height) {
+    Canvas c(width, height, engine::Color::rgb8(236, 238, 240));
+    const auto series = [&](auto pick) {
+        std::vector<double> v;
+        for (const DayRow& d : days)
+            v.push_back(static_cast<double>(pick(d)));
+        return v;
+    };
+    const double start = startingMoney;
+    struct Panel {
+        std::vector<double> values;
+        engine::Color colour;
+        const double* mark;
+    } const panels[] = {
+        {series([](const DayRow& d) { return d.money; }), engine::Color::rgb8(30, 130, 76), &start},
+        {series([](const DayRow& d) { return d.sold; }), engine::Color::rgb8(40, 96, 200), nullptr},
+        {series([](const DayRow& d) { return d.boxes; }), engine::Color::rgb8(214, 120, 30),
+         nullptr},
+        {series([](const DayRow& d) { return d.customers; }), engine::Color::rgb8(150, 50, 140),
+         nullptr},
+    };
+    // Top to bottom in the order above; the canvas runs bottom up.
+    const float margin = 0.03f, gap = 0.025f;
+    const float h = (1.0f - 2 * margin - 3 * gap) / 4.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float top = 1.0f - margin - static_cast<float>(i) * (h + gap);
+        panel(c, {margin, top - h, 1.0f - margin, top}, panels[i].values, panels[i].colour,
+              panels[i].mark);
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) {
+            const engine::Color p = c.pixel(xx, yy);
+            std::uint8_t* o = &rgba[(static_cast<std::size_t>(yy) * width + xx) * 4];
+            const float ch[4] = {p.r, p.g, p.b, 1.0f};
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<std::uint8_t>(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return engine::writePng(path, width, height, rgba);
+}
+
+} // namespace balance

@@ -1,0 +1,47 @@
+#pragma once
+// The balance report: the economy of days the game played by itself, one row a day
+// (money at night, money earned and spent, products sold, customers served, boxes of
+// goods waiting), written as a CSV file and drawn as a PNG chart, and read for where
+// the catalogue's economy fails: a first shop must pay its way back within a few game
+// days, and money must not run away without limit.
+#include <string>
+#include <vector>
+
+#include "app/autopilot/day_summary.h"
+
+namespace balance {
+
+struct DayRow {
+    int day = 0;
+    int money = 0; ///< at night
+    long long earned = 0, spent = 0;
+    int sold = 0;
+    int customers = 0;
+    int boxes = 0;
+};
+
+DayRow rowOf(const app::autopilot::DaySummary& day);
+
+struct EconomyRules {
+    int startingMoney = 1000;
+    /// Days within which money must be back at the starting money.
+    int paybackDays = 5;
+    /// Money above this many times the starting money has run away.
+    int runawayFactor = 100;
+};
+
+/// Where the economy of these days fails; empty when it holds. A run too short to tell
+/// says so.
+std::vector<std::string> economyFailures(const std::vector<DayRow>& days,
+                                         const EconomyRules& rules = {});
+
+/// The rows as CSV, a header line first.
+std::string csv(const std::vector<DayRow>& days);
+
+/// The chart: four panels one above the other (money, products sold, boxes of goods,
+/// customers), a line over the days in each, the starting money marked in the first.
+/// False when the file cannot be written.
+bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
+                int width = 960, int height = 720);
+
+} // namespace balance
