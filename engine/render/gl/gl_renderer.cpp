@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font_atlas.h"
-#include "engine/render/gl/gl_imgui.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
@@ -61,7 +60,6 @@ GlRenderer::GlRenderer(std::unique_ptr<Surface> surface)
 }
 
 GlRenderer::~GlRenderer() {
-    imgui::shutdown(imguiContext_, imguiReady_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (outputFbo_) glDeleteFramebuffers(1, &outputFbo_);
@@ -88,8 +86,8 @@ bool GlRenderer::buildPrograms() {
 
 void GlRenderer::afterInput() {
     // The widget layer may have been created since the last frame: set it up before it
-    // builds this frame so that its font texture exists from the first frame on.
-    if (ready_) imgui::ensureReady(imguiContext_, imguiReady_);
+    // builds this frame's lists.
+    if (ready_) widgets_.prepare();
 }
 
 void GlRenderer::ensureOutput() {
@@ -193,8 +191,7 @@ void GlRenderer::render() {
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
-    glViewport(0, 0, screenW, screenH);
-    drawCalls_ += imgui::render(imguiContext_, imguiReady_);
+    drawCalls_ += widgets_.draw();
 
     glBindVertexArray(0);
     glUseProgram(0);
