@@ -267,13 +267,11 @@ void GlRenderer::shadowPass() {
 void GlRenderer::bindInstances(std::uint32_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = static_cast<std::size_t>(first) * kInstanceStride;
-    for (GLuint c = 0; c < 6; ++c) {
-        const GLuint loc = 3 + c;
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+    // Enabled with their divisor when the mesh's vertex array was made (gl_resources):
+    // a browser's WebGL pays for every call.
+    for (GLuint c = 0; c < 6; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<void*>(base + c * 16));
-        glVertexAttribDivisor(loc, 1);
-    }
 }
 
 void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
