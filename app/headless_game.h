@@ -126,8 +126,12 @@ public:
     std::string text(std::string_view name);
     template <class T> T* get() { return scene().findObjectOfType<T>(); }
     template <class T> std::vector<T*> all() { return scene().findObjectsOfType<T>(); }
-    /// Writes a PNG of the last frame (only with `render`).
+    /// Writes a PNG of the last frame drawn (only with `render`).
     bool screenshot(const std::string& path);
+    /// With `render`, whether the frames stepped are drawn (on at first). Stepping with
+    /// drawing off is as quick as a headless run; step a few frames with it on again
+    /// before a screenshot.
+    void drawFrames(bool on) { engine_->setDrawing(on); }
     /// A hash of the game state that the same seed and input reproduce: every live
     /// object's name, activity and placement, and the store's contents.
     std::uint64_t stateHash();

@@ -50,8 +50,8 @@ void buildButtons(HudBuild& b) {
     layout.axis = LinearLayout::Axis::Horizontal;
     layout.spacing = 14;
     layout.stretchChildren = false;
-    // The row hugs the right edge: children are laid out from its left, so it is
-    // exactly as wide as they are.
+    // The row hugs the right edge and is exactly as wide as the buttons it shows.
+    layout.fitContent = true;
     const Vec2 size{128, 108};
 
     Button* tab = nullptr;
@@ -59,6 +59,8 @@ void buildButtons(HudBuild& b) {
     ui::icon(*tab->transform().find("Icon"), "Glyph", icons::toolbox(), palette::kAccent,
              {0.5f, 0.5f}, {0, 0}, {44, 44});
     tab->onClick.addListener(b.canvas, &GameCanvas::Click_Tab);
+    // The touch controls have their own, by the right thumb.
+    b.canvas.Panels_Desktop.emplace_back(&tab->gameObject());
 
     Button* map = nullptr;
     Text& mapText = iconButton(row.transform(), "Button_Map", "Map (M)", size, &map);
@@ -72,7 +74,6 @@ void buildButtons(HudBuild& b) {
     iconButton(row.transform(), "Button_Pause", "Pause", size, &pause);
     pauseGlyph(*pause->transform().find("Icon"));
     pause->onClick.addListener(b.canvas, &GameCanvas::Click_ButtonPause);
-    row.sizeDelta.x = size.x * 3 + layout.spacing * 2;
 
     // The placement bar, shown by the inventory while a fitting is being placed.
     Image& bar = createPanel(b.gameUI, "Panel_LocatingInfo", {1040, 168});

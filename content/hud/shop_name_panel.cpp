@@ -57,6 +57,11 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
     ui::Text& title = label(t, "Title", "Name your shop", ui::style::kFontTitle, {0.5f, 1},
                             {0, -28}, {900, 56}, ui::TextAnchor::MiddleCenter);
     title.bold = true;
+    // What confirming will take from the player's money.
+    ui::Text& rent = label(t, "Text_ShopRent", "", ui::style::kFontBody, {1, 1}, {-40, -28},
+                           {240, 56}, ui::TextAnchor::MiddleRight);
+    rent.bold = true;
+    rent.color = palette::kAccent;
 
     // The sign camera's picture, in the proportions of its texture.
     const engine::Vec2 viewSize{270.0f * kSignViewWidth / kSignViewHeight, 270};
@@ -84,6 +89,15 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
         if (auto* img = b.getComponent<ui::Image>()) img->color = entry.color;
         Colorscript& code = b.gameObject().addComponent<Colorscript>();
         code.colorCode = entry.color;
+        // The chosen colour: a white ring inside its swatch.
+        ui::Image& ring = ui::createImage(b.transform(), "Chosen", {72, 72}, entry.color);
+        ring.getComponent<ui::RectTransform>()->stretch();
+        ring.cornerRadius = ui::style::kControlRadius;
+        ring.borderWidth = 7;
+        ring.borderColor = palette::kText;
+        ring.raycastTarget = false;
+        ring.gameObject().setActive(false);
+        code.chosenMark = ring.gameObject();
         b.onClick.addListener(code, &Colorscript::Click_Code);
     }
 
@@ -100,6 +114,7 @@ void buildShopNamePanel(engine::Scene& scene, HudRefs& hud) {
         confirm.onClick.addListener(*game, &GameCanvas::Submit_ShopName);
         game->Panel_ShopName = panel.gameObject();
         game->inputfield_ShopName = field;
+        game->Text_ShopRent = rent;
     }
     panel.gameObject().setActive(false);
 }

@@ -8,6 +8,7 @@
 #include "game/player/hero_player_script.h"
 #include "game/player/interact_hold_button.h"
 #include "game/ui/game_canvas.h"
+#include "game/ui/hidden_while_suspended.h"
 
 namespace Vellmora::content {
 
@@ -35,7 +36,7 @@ constexpr float kSmallSize = 150;
 constexpr Vec2 kToolsAt{-170, 520};
 constexpr Vec2 kJumpAt{-450, 420};
 
-constexpr Color kFace{0.08f, 0.1f, 0.13f, 0.42f};
+constexpr Color kFace{0.08f, 0.1f, 0.13f, 0.55f};
 constexpr Color kRim{1, 1, 1, 0.55f};
 
 /// A fixed-size widget whose centre sits `centre` away from the parent's `corner`.
@@ -153,6 +154,8 @@ void buildTouchControls(engine::Scene& scene, HudRefs& hud) {
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 1.0f; // thumb sizes follow the screen's height
     engine::Transform& root = canvas.transform();
+    // Hidden while a panel covers play.
+    canvas.gameObject().addComponent<HiddenWhileSuspended>();
 
     // Draw order is creation order: pad, then stick, then buttons on top.
     engine::GameObject& pad = buildLookPad(root);

@@ -14,6 +14,7 @@
 #include "game/player/camera_script.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/hero_player_script.h"
+#include "game/player/target_highlight.h"
 #include "game/world/props.h"
 
 namespace Vellmora::content {
@@ -92,6 +93,7 @@ PlayerRig buildPlayer(engine::Scene& scene, const TownAnchors& town, const GameS
     move.audioSourceWalk = &steps;
 
     auto& hero = body.addComponent<HeroPlayerScript>();
+    body.addComponent<TargetHighlight>();
     hero.firstPersonController = &move;
     hero.characterController = &controller;
     hero.CapsuleCollider = &capsule;

@@ -4,6 +4,7 @@
 #include "content/store/store_parts.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/ambient_occluder.h"
 #include "game/store/object_placing.h"
 
 namespace Vellmora::content {
@@ -29,6 +30,13 @@ void addPlacement(engine::GameObject& root, engine::Vec3 center, engine::Vec3 si
     body.setUseGravity(false);
     auto& placing = root.addComponent<ObjectPlacing>();
     placing.Rigidbody_Placing = &body;
+    // A soft shade at its foot and on the wall behind it; a poster lies flat on its wall.
+    if (!details || details->equipmentType != EquipmentType::Poster) {
+        auto& shade = root.addComponent<engine::AmbientOccluder>(
+            engine::AmbientOccluder::Shape::Block, size, center);
+        shade.strength = 0.5f;
+        shade.reach = 0.45f;
+    }
 }
 
 } // namespace Vellmora::content

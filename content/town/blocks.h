@@ -29,8 +29,8 @@ public:
 
     engine::Scene& scene() { return scene_; }
     TownMaterials& materials() { return materials_; }
-    engine::MaterialPtr mat(Surface surface, engine::Color color) {
-        return materials_.get(surface, color);
+    engine::MaterialPtr mat(Surface surface, engine::Color color, Pattern pattern = Pattern::None) {
+        return materials_.get(surface, color, pattern);
     }
 
     /// An empty object (a frame for pieces, or an anchor) at a local position, turned

@@ -50,7 +50,8 @@ void chimney(Blocks& b, Transform* frame, const Frame& f, float eaves, float ris
              engine::Color color) {
     const float x = f.width * 0.5f - 1.4f, z = -f.depth * 0.22f;
     b.span(frame, "Chimney", {x - 0.35f, eaves + rise * 0.3f, z - 0.35f},
-           {x + 0.35f, eaves + rise + 0.6f, z + 0.35f}, b.mat(Surface::Matte, color), Body::Visual);
+           {x + 0.35f, eaves + rise + 0.6f, z + 0.35f},
+           b.mat(Surface::Matte, color, Pattern::Brick), Body::Visual);
 }
 
 /// World text on a front, readable from the street.
@@ -75,13 +76,16 @@ void home(TownBuild& t, const Building& bld, int index) {
     const Frame f = frameOf(bld);
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center, f.yaw);
     Transform* fr = &root.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
+    // Every other home is of painted brick, the rest rendered.
+    const auto wall =
+        b.mat(Surface::Matte, bld.wall, index % 2 == 0 ? Pattern::Brick : Pattern::Plaster);
     const auto trim = b.mat(Surface::Satin, bld.trim);
 
     const std::vector<float> slots = bays(f.width);
     const std::size_t doorSlot = index % 3 == 1 ? slots.size() - 1 : 0;
     const Opening door{slots[doorSlot], kHomeDoorWidth, kHomeDoorHeight, kHomePorchDepth};
-    solidBody(b, fr, f, bld.height, door, wall, b.mat(Surface::Matte, palette::stone));
+    solidBody(b, fr, f, bld.height, door, wall,
+              b.mat(Surface::Matte, palette::stone, Pattern::Tiles));
     // The porch's inside is darker than the front, so the doorway reads from afar.
     const float d = f.depth * 0.5f;
     b.box(fr, "Porch back", {door.u, kFloorTop + door.height * 0.5f, d - door.depth + 0.01f},
@@ -102,8 +106,8 @@ void home(TownBuild& t, const Building& bld, int index) {
     WindowLook side = upper;
     side.shutters = nullptr;
     sideWindows(b, fr, f, bld.height, side);
-    const float rise =
-        addGableRoof(b, fr, f.width, f.depth, bld.height, wall, b.mat(Surface::Satin, bld.roof));
+    const float rise = addGableRoof(b, fr, f.width, f.depth, bld.height, wall,
+                                    b.mat(Surface::Satin, bld.roof, Pattern::RoofTiles));
     chimney(b, fr, f, bld.height, rise, index % 2 ? palette::terracotta : palette::stone);
 
     // The hinge at the left edge of the opening (the leaf spans along +x), on the step.
@@ -126,18 +130,19 @@ void cafe(TownBuild& t, const Building& bld) {
     const Frame f = frameOf(bld);
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center, f.yaw);
     Transform* fr = &root.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
+    const auto wall = b.mat(Surface::Matte, bld.wall, Pattern::Plaster);
     const auto trim = b.mat(Surface::Satin, bld.trim);
     const Opening door{-f.width * 0.5f + 1.6f, kHomeDoorWidth, kHomeDoorHeight, 0.4f};
-    solidBody(b, fr, f, bld.height, door, wall, b.mat(Surface::Matte, palette::stone));
+    solidBody(b, fr, f, bld.height, door, wall,
+              b.mat(Surface::Matte, palette::stone, Pattern::Tiles));
     fixedDoor(b, fr, f, door, palette::darkWood);
     const Face front = frontFace(f.width, f.depth);
     addDoorFrame(b, fr, front, door.u, 0, door.width, kFloorTop + door.height, trim);
     // A wide café window, a striped awning over the pavement and the name above it.
     const WindowLook look{trim, b.mat(Surface::Glass, palette::windowGlass), true, nullptr};
     addWindow(b, fr, front, 1.2f, 0.8f, 4.4f, 1.7f, look);
-    const auto red = b.mat(Surface::Satin, palette::awningRed),
-               white = b.mat(Surface::Satin, palette::white);
+    const auto red = b.mat(Surface::Satin, palette::awningRed, Pattern::Fabric),
+               white = b.mat(Surface::Satin, palette::white, Pattern::Fabric);
     for (int i = 0; i < 8; ++i) {
         const float u = -f.width * 0.5f + 0.5f + static_cast<float>(i);
         b.box(fr, "Awning", front.at(u, 2.95f, 0.8f), front.size(1.0f, 0.05f, 1.7f),
@@ -149,8 +154,8 @@ void cafe(TownBuild& t, const Building& bld) {
     for (float u : bays(f.width))
         addWindow(b, fr, front, u, bld.height - 1.6f, 1.1f, 1.0f, upper);
     sideWindows(b, fr, f, bld.height, upper);
-    const float rise =
-        addGableRoof(b, fr, f.width, f.depth, bld.height, wall, b.mat(Surface::Satin, bld.roof));
+    const float rise = addGableRoof(b, fr, f.width, f.depth, bld.height, wall,
+                                    b.mat(Surface::Satin, bld.roof, Pattern::RoofTiles));
     chimney(b, fr, f, bld.height, rise, palette::terracotta);
 }
 
@@ -159,8 +164,8 @@ void townHall(TownBuild& t, const Building& bld) {
     const Frame f = frameOf(bld);
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center, f.yaw);
     Transform* fr = &root.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
-    const auto stone = b.mat(Surface::Matte, bld.trim);
+    const auto wall = b.mat(Surface::Matte, bld.wall, Pattern::Plaster);
+    const auto stone = b.mat(Surface::Matte, bld.trim, Pattern::Plaster);
     const Opening door{0, 2.0f, 3.0f, 0.5f};
     solidBody(b, fr, f, bld.height, door, wall, stone);
     fixedDoor(b, fr, f, door, palette::darkWood);
@@ -187,7 +192,7 @@ void townHall(TownBuild& t, const Building& bld) {
           Body::Visual);
     frontSign(b, fr, front, 3.85f, "TOWN HALL", 0.55f, palette::slate);
     sideWindows(b, fr, f, bld.height, look);
-    const auto roof = b.mat(Surface::Satin, bld.roof);
+    const auto roof = b.mat(Surface::Satin, bld.roof, Pattern::RoofTiles);
     const float rise = addGableRoof(b, fr, f.width, f.depth, bld.height, wall, roof, 25.0f);
 
     const float towerBase = bld.height + rise * 0.4f, towerTop = bld.height + rise + 2.6f;

@@ -14,7 +14,7 @@ void buildFountain(TownBuild& t) {
     const Vec3 centre{kFountain.x, kPavementTop, kFountain.y};
     engine::GameObject& root = b.group("Fountain", t.root, centre);
     engine::Transform* fr = &root.transform();
-    const auto stone = b.mat(Surface::Matte, palette::stone);
+    const auto stone = b.mat(Surface::Matte, palette::stone, Pattern::Plaster);
     const auto water = b.mat(Surface::Water, palette::water);
 
     // The rim: eight stone blocks round the basin, each turned to its side.

@@ -67,7 +67,7 @@ void zebra(Blocks& b, engine::Transform* parent, float at, const Strip& road, bo
 }
 
 void roads(Blocks& b, engine::Transform* parent) {
-    const auto asphalt = b.mat(Surface::Matte, palette::asphalt);
+    const auto asphalt = b.mat(Surface::Matte, palette::asphalt, Pattern::Asphalt);
     const auto paint = b.mat(Surface::Matte, palette::white);
     const Strip& m = kMainStreet;
     const Strip& l = kMarketLane;
@@ -97,8 +97,8 @@ void roads(Blocks& b, engine::Transform* parent) {
 }
 
 void pavements(Blocks& b, engine::Transform* parent) {
-    const auto slab = b.mat(Surface::Matte, palette::pavement);
-    const auto kerb = b.mat(Surface::Matte, palette::kerb);
+    const auto slab = b.mat(Surface::Matte, palette::pavement, Pattern::Paving);
+    const auto kerb = b.mat(Surface::Matte, palette::kerb, Pattern::Plaster);
     const Strip& m = kMainStreet;
     const Strip& l = kMarketLane;
     const float mp = kMainPavementWidth, lp = kLanePavementWidth, edge = kTownHalf;
@@ -118,8 +118,8 @@ void pavements(Blocks& b, engine::Transform* parent) {
 
 void squareAndAlley(Blocks& b, engine::Transform* parent) {
     const Strip& s = kSquare;
-    const auto plaza = b.mat(Surface::Matte, palette::plaza);
-    const auto stone = b.mat(Surface::Matte, palette::stone);
+    const auto plaza = b.mat(Surface::Matte, palette::plaza, Pattern::Paving);
+    const auto stone = b.mat(Surface::Matte, palette::stone, Pattern::Plaster);
     b.span(parent, "Square", {s.minX, -0.05f, s.minZ}, {s.maxX, kPavementTop, s.maxZ}, plaza,
            Body::Floor);
     // Bands of lighter stone cross the square through the fountain.
@@ -134,14 +134,14 @@ void squareAndAlley(Blocks& b, engine::Transform* parent) {
 
     const Strip& a = kAlley;
     b.span(parent, "Alley", {a.minX, -0.05f, a.minZ}, {a.maxX, kPavementTop, a.maxZ},
-           b.mat(Surface::Matte, palette::kerb), Body::Floor);
+           b.mat(Surface::Matte, palette::kerb, Pattern::Paving), Body::Floor);
     const Strip& f = kForecourt;
-    b.span(parent, "Forecourt", {f.minX, -0.05f, f.minZ}, {f.maxX, kPavementTop, f.maxZ}, stone,
-           Body::Floor);
+    b.span(parent, "Forecourt", {f.minX, -0.05f, f.minZ}, {f.maxX, kPavementTop, f.maxZ},
+           b.mat(Surface::Matte, palette::stone, Pattern::Paving), Body::Floor);
 }
 
 void edgeOfTown(Blocks& b, engine::Transform* parent) {
-    const auto hedge = b.mat(Surface::Matte, palette::foliage);
+    const auto hedge = b.mat(Surface::Matte, palette::foliage, Pattern::Grass);
     const float e = kTownHalf, h = 1.8f;
     b.span(parent, "Hedge", {-e - 1, 0, e}, {e + 1, h, e + 1}, hedge, Body::Solid);
     b.span(parent, "Hedge", {-e - 1, 0, -e - 1}, {e + 1, h, -e}, hedge, Body::Solid);
@@ -150,7 +150,7 @@ void edgeOfTown(Blocks& b, engine::Transform* parent) {
 
     // Fields to the horizon and a ring of wooded hills, softened by the haze.
     flat(b.shape(parent, "Fields", engine::Mesh::plane(), {0, -0.03f, 0}, {60, 1, 60},
-                 b.mat(Surface::Matte, palette::grass)));
+                 b.mat(Surface::Matte, palette::grass, Pattern::Grass)));
     const engine::Color hills[] = {palette::moss, palette::foliage, palette::foliageLight};
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * (360.0f / 14.0f) * engine::kDeg2Rad;
@@ -170,7 +170,7 @@ void buildGround(TownBuild& t) {
     engine::Transform* g = &ground.transform();
     const float half = kTownHalf + 4;
     b.span(g, "Grass", {-half, -1.0f, -half}, {half, kGroundTop, half},
-           b.mat(Surface::Matte, palette::grass), Body::Floor);
+           b.mat(Surface::Matte, palette::grass, Pattern::Grass), Body::Floor);
     roads(b, g);
     pavements(b, g);
     squareAndAlley(b, g);

@@ -37,10 +37,11 @@ engine::MaterialPtr make(Surface surface, engine::Color color) {
         m->setColor("_EmissionColor", color * 0.35f);
         break;
     case Surface::Interior:
+        // Daylight bouncing in through the windows: it fades with the ambient light,
+        // so that an empty room is dark at night unless a lamp lights it.
         m = std::make_shared<engine::Material>("Standard", color);
         m->setFloat("_Glossiness", 0.12f);
-        m->enableKeyword("_EMISSION");
-        m->setColor("_EmissionColor", color * 0.45f);
+        m->setFloat("_Bounce", 0.6f);
         break;
     case Surface::Water:
         m = std::make_shared<engine::Material>("Water", color);
@@ -52,10 +53,12 @@ engine::MaterialPtr make(Surface surface, engine::Color color) {
 
 } // namespace
 
-engine::MaterialPtr TownMaterials::get(Surface surface, engine::Color color) {
+engine::MaterialPtr TownMaterials::get(Surface surface, engine::Color color, Pattern pattern) {
     for (const Entry& e : entries_)
-        if (e.surface == surface && e.color == color) return e.material;
-    entries_.push_back({surface, color, make(surface, color)});
+        if (e.surface == surface && e.color == color && e.pattern == pattern) return e.material;
+    engine::MaterialPtr m = make(surface, color);
+    applyPattern(*m, pattern);
+    entries_.push_back({surface, color, pattern, std::move(m)});
     return entries_.back().material;
 }
 

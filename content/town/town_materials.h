@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "content/town/surface_maps.h"
 #include "engine/math/vec.h"
 #include "engine/render/material.h"
 
@@ -17,21 +18,22 @@ enum class Surface {
     Glass,      ///< windows seen from the street (opaque, glossy: cheap to draw)
     ClearGlass, ///< the store's shop windows, see-through
     Glow,       ///< lamp glass: a faint glow of its own
-    Interior,   ///< floors, ceilings and linings inside: a little light of their own
-                ///< stands in for the daylight bouncing in
+    Interior,   ///< floors, ceilings and linings inside: the daylight bouncing in
+                ///< through the windows (it fades at night)
     Water,      ///< the fountain
 };
 
 class TownMaterials {
 public:
-    /// The shared material of this kind and colour (made on first use).
-    engine::MaterialPtr get(Surface surface, engine::Color color);
+    /// The shared material of this kind, colour and surface pattern (made on first use).
+    engine::MaterialPtr get(Surface surface, engine::Color color, Pattern pattern = Pattern::None);
     std::size_t count() const { return entries_.size(); }
 
 private:
     struct Entry {
         Surface surface;
         engine::Color color;
+        Pattern pattern;
         engine::MaterialPtr material;
     };
     std::vector<Entry> entries_;

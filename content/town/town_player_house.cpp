@@ -5,6 +5,7 @@
 #include "content/town/shell.h"
 #include "content/town/town_parts.h"
 #include "content/town/town_plan_lookup.h"
+#include "engine/render/ambient_occluder.h"
 
 namespace Vellmora::town {
 
@@ -21,7 +22,7 @@ void buildPlayerHouse(TownBuild& t) {
 
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center, f.yaw);
     Transform* fr = &root.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
+    const auto wall = b.mat(Surface::Matte, bld.wall, Pattern::Brick);
     const auto trim = b.mat(Surface::Satin, bld.trim);
     const auto glass = b.mat(Surface::Glass, palette::windowGlass);
 
@@ -29,7 +30,7 @@ void buildPlayerHouse(TownBuild& t) {
                left = leftFace(w, d);
     const float winU = w * 0.5f - 2.0f;
     const float acrossIn = w * 0.5f - th, alongIn = d * 0.5f - th;
-    const auto inner = b.mat(Surface::Interior, palette::cream),
+    const auto inner = b.mat(Surface::Interior, palette::cream, Pattern::Plaster),
                skirt = b.mat(Surface::Satin, palette::darkWood);
     const auto frontParts = hollowWall(
         b, fr, front, w, th, h, {{doorU - door * 0.5f, doorU + door * 0.5f, 0, doorTop}}, wall);
@@ -56,14 +57,21 @@ void buildPlayerHouse(TownBuild& t) {
     addDoorFrame(b, fr, front, doorU, 0, door, doorTop, trim);
 
     b.span(fr, "House floor", {-acrossIn, -0.05f, -alongIn}, {acrossIn, kFloorTop, alongIn},
-           b.mat(Surface::Interior, palette::wood), Body::Floor);
+           b.mat(Surface::Interior, palette::wood, Pattern::Wood), Body::Floor);
     b.span(fr, "Threshold", {doorU - door * 0.5f, -0.05f, alongIn},
-           {doorU + door * 0.5f, kFloorTop, d * 0.5f}, b.mat(Surface::Matte, palette::stone),
-           Body::Floor);
+           {doorU + door * 0.5f, kFloorTop, d * 0.5f},
+           b.mat(Surface::Matte, palette::stone, Pattern::Tiles), Body::Floor);
     // The upper floor is not entered: a ceiling, and the storey above it is solid.
     b.span(fr, "Upstairs", {-acrossIn, ceiling, -alongIn}, {acrossIn, h, alongIn},
            b.mat(Surface::Interior, palette::white), Body::Solid);
-    addGableRoof(b, fr, w, d, h, wall, b.mat(Surface::Satin, bld.roof));
+    // Soft shade along the room's edges and in its corners.
+    auto& shade = root.addComponent<engine::AmbientOccluder>(
+        engine::AmbientOccluder::Shape::Room,
+        engine::Vec3{2 * acrossIn, ceiling - kFloorTop, 2 * alongIn},
+        engine::Vec3{0, (kFloorTop + ceiling) * 0.5f, 0});
+    shade.strength = 0.5f;
+    shade.reach = 0.5f;
+    addGableRoof(b, fr, w, d, h, wall, b.mat(Surface::Satin, bld.roof, Pattern::RoofTiles));
 
     // A rug and a small table; the bed itself is someone else's.
     b.span(fr, "Rug", {-1.6f, kFloorTop, -1.2f}, {0.6f, kFloorTop + 0.01f, 0.8f},

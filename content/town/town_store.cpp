@@ -9,6 +9,7 @@
 #include "content/town/town_parts.h"
 #include "content/town/town_plan_lookup.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/ambient_occluder.h"
 
 namespace Vellmora::town {
 
@@ -48,7 +49,7 @@ void buildStore(TownBuild& t) {
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center);
     engine::GameObject& shellGo = b.group("Shell", &root.transform(), {}, f.yaw);
     Transform* sh = &shellGo.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
+    const auto wall = b.mat(Surface::Matte, bld.wall, Pattern::Plaster);
     const auto trim = b.mat(Surface::Satin, bld.trim);
 
     const Face front = frontFace(w, d), back = backFace(w, d), right = rightFace(w, d),
@@ -68,9 +69,9 @@ void buildStore(TownBuild& t) {
     wallFaces(b, sh, right, th, rightParts, -alongIn, alongIn, kFloorTop);
     wallFaces(b, sh, left, th, leftParts, -alongIn, alongIn, kFloorTop);
     // Inside: warm white walls with a dark skirting, a wooden floor, a pale ceiling.
-    const auto inner = b.mat(Surface::Interior, palette::white),
+    const auto inner = b.mat(Surface::Interior, palette::white, Pattern::Plaster),
                skirt = b.mat(Surface::Satin, palette::darkWood);
-    const auto dado = b.mat(Surface::Interior, palette::sage);
+    const auto dado = b.mat(Surface::Interior, palette::sage, Pattern::Plaster);
     lining(b, sh, front, th, frontParts, -acrossIn, acrossIn, kFloorTop, inner, dado, skirt);
     lining(b, sh, back, th, backParts, -acrossIn, acrossIn, kFloorTop, inner, dado, skirt);
     lining(b, sh, right, th, rightParts, -alongIn, alongIn, kFloorTop, inner, dado, skirt);
@@ -78,9 +79,9 @@ void buildStore(TownBuild& t) {
 
     // Floor inside the walls, and the threshold under the doorway.
     b.span(sh, "Store floor", {-acrossIn, -0.05f, -alongIn}, {acrossIn, kFloorTop, alongIn},
-           b.mat(Surface::Interior, palette::shopFloor), Body::Floor);
+           b.mat(Surface::Interior, palette::shopFloor, Pattern::Wood), Body::Floor);
     b.span(sh, "Threshold", {-door * 0.5f, -0.05f, alongIn}, {door * 0.5f, kFloorTop, d * 0.5f},
-           b.mat(Surface::Matte, palette::stone), Body::Floor);
+           b.mat(Surface::Matte, palette::stone, Pattern::Tiles), Body::Floor);
 
     // Shop windows: see-through panes (solid) in dark wooden frames.
     const auto glass = b.mat(Surface::ClearGlass, palette::glass);
@@ -94,9 +95,9 @@ void buildStore(TownBuild& t) {
 
     // A stone plinth under the windows, striped awnings over them and a planter of
     // flowers before each: the front reads as a shop from across the street.
-    const auto stone = b.mat(Surface::Matte, palette::stone);
-    const auto red = b.mat(Surface::Satin, palette::awningRed),
-               white = b.mat(Surface::Satin, palette::white);
+    const auto stone = b.mat(Surface::Matte, palette::stone, Pattern::Plaster);
+    const auto red = b.mat(Surface::Satin, palette::awningRed, Pattern::Fabric),
+               white = b.mat(Surface::Satin, palette::white, Pattern::Fabric);
     for (const Hole& win : windows) {
         const float uc = (win.u0 + win.u1) * 0.5f, span = win.u1 - win.u0 + 0.2f;
         b.box(sh, "Plinth", front.at(uc, (kSill - 0.1f) * 0.5f, 0.02f),
@@ -142,6 +143,13 @@ void buildStore(TownBuild& t) {
     const Vec3 volume =
         Face{f.yaw, 0}.size(2 * (acrossIn - inset), top - bottom, 2 * (alongIn - inset));
     interior.addComponent<engine::BoxCollider>(volume).setIsTrigger(true);
+    // Soft shade along the edges and in the corners of the room.
+    const Vec3 room = Face{f.yaw, 0}.size(2 * acrossIn, h - kFloorTop, 2 * alongIn);
+    auto& shade = interior.addComponent<engine::AmbientOccluder>(
+        engine::AmbientOccluder::Shape::Room, room,
+        Vec3{0, (kFloorTop + h) * 0.5f - (bottom + top) * 0.5f, 0});
+    shade.strength = 0.7f;
+    shade.reach = 0.8f;
 
     // Anchors; each one's forward points out of the front, to the street.
     content::TownAnchors& a = t.anchors;

@@ -31,7 +31,8 @@ void buildWholesale(TownBuild& t) {
 
     engine::GameObject& root = b.group(std::string(bld.name), t.root, f.center, f.yaw);
     Transform* fr = &root.transform();
-    const auto wall = b.mat(Surface::Matte, bld.wall);
+    // A barn of painted boards.
+    const auto wall = b.mat(Surface::Matte, bld.wall, Pattern::Wood);
     const auto trim = b.mat(Surface::Satin, bld.trim);
 
     const Face front = frontFace(w, d), back = backFace(w, d), right = rightFace(w, d),
@@ -42,8 +43,8 @@ void buildWholesale(TownBuild& t) {
     hollowWall(b, fr, left, d - 2 * th, th, h, {}, wall);
     const float acrossIn = w * 0.5f - th, alongIn = d * 0.5f - th;
     b.span(fr, "Shed floor", {-acrossIn, -0.05f, -alongIn}, {acrossIn, kFloorTop, d * 0.5f + 0.02f},
-           b.mat(Surface::Matte, palette::stone), Body::Floor);
-    addGableRoof(b, fr, w, d, h, wall, b.mat(Surface::Satin, bld.roof), 22.0f);
+           b.mat(Surface::Matte, palette::stone, Pattern::Paving), Body::Floor);
+    addGableRoof(b, fr, w, d, h, wall, b.mat(Surface::Satin, bld.roof, Pattern::RoofTiles), 22.0f);
 
     // A board over the opening with the trade's name, readable from the street.
     b.box(fr, "Shed board", front.at(0, lintel + 0.55f, 0.06f), front.size(w - 2.0f, 0.8f, 0.1f),

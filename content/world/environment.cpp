@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/ui_factory.h"
 #include "game/environment/day_night_manager.h"
+#include "game/environment/night_lighting.h"
 
 namespace Vellmora::content {
 
@@ -80,6 +81,16 @@ void buildEnvironment(engine::Scene& scene, const TownAnchors& town, HudRefs& hu
     };
     clock.EventToInvokeWhenSunSet.addListener([glow] { glow(1.6f); });
     clock.EventToInvokeWhenSunRise.addListener([glow] { glow(0.35f); });
+
+    // Moonlight-blue fill for what the player faces at night; the night's look fades
+    // in and out with the clock.
+    engine::GameObject& moon = scene.createObject("NightFill", &go.transform());
+    auto& fill = moon.addComponent<engine::Light>(engine::Light::Type::Directional,
+                                                  engine::Color::rgb8(178, 192, 240), 0.0f);
+    fill.shadows = false;
+    fill.followsView = true;
+    fill.setEnabled(false);
+    go.addComponent<NightLighting>().fill = fill;
 
     if (hud.panelGameUI) buildClockPanel(*hud.panelGameUI, clock);
 }

@@ -84,7 +84,8 @@ void Engine::step(double unscaledDelta) {
     for (auto& m : modules_) m->afterLateUpdate();
     lifecycle_.runOverlay();
     for (auto& m : modules_) m->overlay();
-    for (auto& m : modules_) m->render();
+    if (drawing_)
+        for (auto& m : modules_) m->render();
     lifecycle_.processDestroys(clock_.time());
     for (auto& m : modules_) m->endOfFrame();
     scenes_.processPending();

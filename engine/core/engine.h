@@ -125,6 +125,12 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    /// Whether the frames stepped are drawn (on by default). Off, the render modules
+    /// are skipped and everything else runs as before: a game drawn offscreen can be
+    /// stepped quickly up to what is to be looked at.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     /// Tells the modules about a scene that finished loading (used by the scene manager).
     void notifySceneBuilt(Scene& scene);
     void notifySceneLoaded(Scene& scene);
@@ -144,6 +150,7 @@ private:
     SceneManager scenes_;
     int width_, height_;
     bool quit_ = false;
+    bool drawing_ = true;
 };
 
 /// Game time, for components.

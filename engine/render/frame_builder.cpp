@@ -11,6 +11,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/surface_detail.h"
 #include "engine/render/text_mesh.h"
 
 namespace engine {
@@ -139,6 +140,10 @@ const FrameBuilder::MaterialInfo& FrameBuilder::info(const MaterialPtr& m) {
     h = mix(h, bitsOf(sc.x));
     h = mix(h, bitsOf(sc.y));
     h = mix(h, bitsOf(m->getFloat("_Glossiness", 0.2f)));
+    // Only materials with a surface of their own: the others keep their keys (and so
+    // the order they are drawn in).
+    if (const SurfaceDetail sd = SurfaceDetail::of(*m); sd.detail || sd.bounce > 0)
+        h = mix(h, sd.key());
     e.owner = m;
     e.version = m->version();
     e.key = h;
@@ -179,6 +184,7 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
     f.fogColor = linear(RenderSettings::fogColor());
     f.fogDensity = RenderSettings::fogDensity();
     f.skybox = RenderSettings::skybox().get();
+    gatherSceneLight(f.light, q);
     const Light* sun = RenderSettings::sun();
     if (sun) {
         f.sunDirection = sun->transform().forward().normalized();
@@ -222,10 +228,12 @@ void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, i
         pass.eye = cam->transform().position();
         pass.forward = cam->transform().forward();
         pickLights(pass, std::clamp(q.pixelLightCount, 0, 8));
+        pickOccluders(pass.occluders, pass.viewProjection, pass.eye, q.ambientOccluders);
         collectMeshes(f, pass);
         collectQuads(f, pass);
         // The shadow map follows the first screen camera (the player's view).
-        if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows) {
+        if (!shadowDone && !cam->targetTexture && q.shadows && f.hasSun && sun && sun->shadows &&
+            f.light.shadowStrength > 0.0f) {
             collectShadows(f, pass, q);
             shadowDone = true;
         }
@@ -286,6 +294,10 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass) {
             std::memcpy(d.model, m.m, sizeof d.model);
             std::memcpy(d.color, mi.color, sizeof d.color);
             std::memcpy(d.emission, mi.emission, sizeof d.emission);
+            const Color glow = r->highlight();
+            d.emission[0] += glow.r;
+            d.emission[1] += glow.g;
+            d.emission[2] += glow.b;
             const auto sub = static_cast<std::uint32_t>(std::min(i, subs.size() - 1));
             Item it{mi.key,    mesh.get(), sub,
                     mat.get(), depth,      static_cast<std::uint32_t>(scratch_.size())};

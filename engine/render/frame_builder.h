@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/scene_light.h"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ struct CameraPass {
     Range quads;               ///< into PreparedFrame::quadBatches
     PointLightData lights[8];
     int lightCount = 0;
+    OccluderSet occluders;
 };
 
 struct PreparedFrame {
@@ -98,6 +100,8 @@ struct PreparedFrame {
     float fogDensity = 0;
     const Material* skybox = nullptr;
     float time = 0;
+    /// Fill light, exposure, stars (scene_light.h).
+    SceneLight light;
 
     struct Shadow {
         bool enabled = false;

@@ -45,6 +45,12 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
+    /// Light this renderer gives off on top of its materials' emission (linear RGB;
+    /// black, the default, adds nothing): an object under the crosshair glows a little
+    /// without its materials being copied or edited.
+    Color highlight() const { return highlight_; }
+    void setHighlight(Color c) { highlight_ = c; }
+
     /// World bounds of the mesh (a box around the transformed local bounds).
     Bounds worldBounds() const;
 
@@ -57,6 +63,7 @@ private:
     MeshPtr mesh_;
     std::vector<MaterialPtr> materials_;
     bool instanced_ = false;
+    Color highlight_{0, 0, 0, 0};
     detail::RegistrySlot slot_;
 };
 

@@ -12,6 +12,11 @@ std::vector<QualityLevel> makeLevels() {
     QualityLevel low{"Low", false, 512, 20.0f, 1, 0, 0.75f, 2};
     QualityLevel medium{"Medium", true, 1024, 30.0f, 4, 0, 1.0f, 4};
     QualityLevel high{"High", true, 2048, 45.0f, 9, 4, 1.0f, 8};
+    low.surfaceRelief = false;
+    low.ambientOccluders = 2;
+    low.stars = false;
+    medium.ambientOccluders = 6;
+    medium.stars = false;
     return {low, medium, high};
 }
 // Until the player picks one: High on the desktop; Medium in a phone's browser, where

@@ -24,6 +24,14 @@ struct QualityLevel {
     float renderScale = 1.0f;
     /// Point lamps that can light one pixel (0 to 8).
     int pixelLightCount = 8;
+    /// Surface maps bend the light (bricks stand out of their mortar); off, they only
+    /// colour.
+    bool surfaceRelief = true;
+    /// Ambient occluders (a room's corners, the floor under a shelf) that shade one
+    /// pixel (0 to 16).
+    int ambientOccluders = 12;
+    /// Stars in the night sky.
+    bool stars = true;
 };
 
 namespace QualitySettings {

@@ -21,16 +21,42 @@ RenderRegistry& RenderRegistry::instance() {
     return registry;
 }
 
-void RenderRegistry::add(Camera& c) { addOnce(cameras_, c); }
-void RenderRegistry::remove(Camera& c) { removeOrdered(cameras_, c); }
-void RenderRegistry::add(Light& l) { addOnce(lights_, l); }
-void RenderRegistry::remove(Light& l) { removeOrdered(lights_, l); }
-void RenderRegistry::add(SpriteRenderer& s) { addOnce(sprites_, s); }
-void RenderRegistry::remove(SpriteRenderer& s) { removeOrdered(sprites_, s); }
-void RenderRegistry::add(ParticleSystem& p) { addOnce(particles_, p); }
-void RenderRegistry::remove(ParticleSystem& p) { removeOrdered(particles_, p); }
-void RenderRegistry::add(TextMesh& t) { addOnce(texts_, t); }
-void RenderRegistry::remove(TextMesh& t) { removeOrdered(texts_, t); }
+void RenderRegistry::add(Camera& c) {
+    addOnce(cameras_, c);
+}
+void RenderRegistry::remove(Camera& c) {
+    removeOrdered(cameras_, c);
+}
+void RenderRegistry::add(Light& l) {
+    addOnce(lights_, l);
+}
+void RenderRegistry::remove(Light& l) {
+    removeOrdered(lights_, l);
+}
+void RenderRegistry::add(SpriteRenderer& s) {
+    addOnce(sprites_, s);
+}
+void RenderRegistry::remove(SpriteRenderer& s) {
+    removeOrdered(sprites_, s);
+}
+void RenderRegistry::add(ParticleSystem& p) {
+    addOnce(particles_, p);
+}
+void RenderRegistry::remove(ParticleSystem& p) {
+    removeOrdered(particles_, p);
+}
+void RenderRegistry::add(TextMesh& t) {
+    addOnce(texts_, t);
+}
+void RenderRegistry::remove(TextMesh& t) {
+    removeOrdered(texts_, t);
+}
+void RenderRegistry::add(AmbientOccluder& o) {
+    addOnce(occluders_, o);
+}
+void RenderRegistry::remove(AmbientOccluder& o) {
+    removeOrdered(occluders_, o);
+}
 
 // Mesh renderers are many: swap-remove through the slot each renderer keeps.
 void RenderRegistry::add(MeshRenderer& r, detail::RegistrySlot& slot) {
@@ -41,7 +67,8 @@ void RenderRegistry::add(MeshRenderer& r, detail::RegistrySlot& slot) {
 
 void RenderRegistry::remove(MeshRenderer& r, detail::RegistrySlot& slot) {
     const int i = slot.index;
-    if (i < 0 || i >= static_cast<int>(meshes_.size()) || meshes_[static_cast<std::size_t>(i)] != &r)
+    if (i < 0 || i >= static_cast<int>(meshes_.size()) ||
+        meshes_[static_cast<std::size_t>(i)] != &r)
         return;
     MeshRenderer* last = meshes_.back();
     meshes_[static_cast<std::size_t>(i)] = last;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class AmbientOccluder;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -36,6 +37,7 @@ public:
     const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     const std::vector<TextMesh*>& texts() const { return texts_; }
+    const std::vector<AmbientOccluder*>& occluders() const { return occluders_; }
 
     void add(Camera& c);
     void remove(Camera& c);
@@ -49,6 +51,8 @@ public:
     void remove(ParticleSystem& p);
     void add(TextMesh& t);
     void remove(TextMesh& t);
+    void add(AmbientOccluder& o);
+    void remove(AmbientOccluder& o);
 
 private:
     std::vector<Camera*> cameras_;
@@ -57,6 +61,7 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TextMesh*> texts_;
+    std::vector<AmbientOccluder*> occluders_;
 };
 
 } // namespace engine

@@ -24,37 +24,53 @@ struct State {
     float fogDensity = 0.01f;
     MaterialPtr skybox = std::make_shared<Material>("Sky");
     Ref<Light> sun;
+    float exposure = 1.0f;
 };
 /// Each engine has its own: a new game starts from the defaults.
 State& state() {
     return Engine::current().settings<State>();
 }
 bool finiteColor(Color c, const char* what) {
-    if (std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a)) return true;
+    if (std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a))
+        return true;
     log::warn("RenderSettings: refused a non-finite ", what);
     return false;
 }
 } // namespace
 
-AmbientMode ambientMode() { return state().mode; }
-void setAmbientMode(AmbientMode mode) { state().mode = mode; }
-Color ambientLight() { return state().light; }
+AmbientMode ambientMode() {
+    return state().mode;
+}
+void setAmbientMode(AmbientMode mode) {
+    state().mode = mode;
+}
+Color ambientLight() {
+    return state().light;
+}
 void setAmbientLight(Color c) {
     if (finiteColor(c, "ambient colour")) state().light = c;
 }
-Color ambientSkyColor() { return state().sky; }
+Color ambientSkyColor() {
+    return state().sky;
+}
 void setAmbientSkyColor(Color c) {
     if (finiteColor(c, "ambient sky colour")) state().sky = c;
 }
-Color ambientEquatorColor() { return state().equator; }
+Color ambientEquatorColor() {
+    return state().equator;
+}
 void setAmbientEquatorColor(Color c) {
     if (finiteColor(c, "ambient equator colour")) state().equator = c;
 }
-Color ambientGroundColor() { return state().ground; }
+Color ambientGroundColor() {
+    return state().ground;
+}
 void setAmbientGroundColor(Color c) {
     if (finiteColor(c, "ambient ground colour")) state().ground = c;
 }
-float ambientIntensity() { return state().intensity; }
+float ambientIntensity() {
+    return state().intensity;
+}
 void setAmbientIntensity(float v) {
     if (!std::isfinite(v)) {
         log::warn("RenderSettings: refused a non-finite ambient intensity");
@@ -63,13 +79,21 @@ void setAmbientIntensity(float v) {
     state().intensity = std::clamp(v, 0.0f, 8.0f);
 }
 
-bool fog() { return state().fog; }
-void setFog(bool on) { state().fog = on; }
-Color fogColor() { return state().fogColor; }
+bool fog() {
+    return state().fog;
+}
+void setFog(bool on) {
+    state().fog = on;
+}
+Color fogColor() {
+    return state().fogColor;
+}
 void setFogColor(Color c) {
     if (finiteColor(c, "fog colour")) state().fogColor = c;
 }
-float fogDensity() { return state().fogDensity; }
+float fogDensity() {
+    return state().fogDensity;
+}
 void setFogDensity(float v) {
     if (!std::isfinite(v)) {
         log::warn("RenderSettings: refused a non-finite fog density");
@@ -78,8 +102,12 @@ void setFogDensity(float v) {
     state().fogDensity = std::clamp(v, 0.0f, 1.0f);
 }
 
-MaterialPtr skybox() { return state().skybox; }
-void setSkybox(MaterialPtr m) { state().skybox = std::move(m); }
+MaterialPtr skybox() {
+    return state().skybox;
+}
+void setSkybox(MaterialPtr m) {
+    state().skybox = std::move(m);
+}
 
 Light* sun() {
     if (Light* l = state().sun.get(); l && l->isActiveAndEnabled()) return l;
@@ -87,8 +115,30 @@ Light* sun() {
         if (l->type == Light::Type::Directional) return l;
     return nullptr;
 }
-void setSun(Light* light) { state().sun = light; }
+void setSun(Light* light) {
+    state().sun = light;
+}
 
-void reset() { state() = State{}; }
+Light* fillLight() {
+    const Light* theSun = sun();
+    for (Light* l : RenderRegistry::instance().lights())
+        if (l != theSun && l->type == Light::Type::Directional && l->givesLight()) return l;
+    return nullptr;
+}
+
+float exposure() {
+    return state().exposure;
+}
+void setExposure(float v) {
+    if (!std::isfinite(v)) {
+        log::warn("RenderSettings: refused a non-finite exposure");
+        return;
+    }
+    state().exposure = std::clamp(v, 0.25f, 4.0f);
+}
+
+void reset() {
+    state() = State{};
+}
 
 } // namespace engine::RenderSettings

@@ -49,6 +49,14 @@ void setSkybox(MaterialPtr material);
 /// The sun: the light named here, or else the first enabled directional light.
 Light* sun();
 void setSun(Light* light);
+/// A fill light: the first enabled directional light besides the sun that gives light
+/// (a moon lighting faces and fronts at night). It casts no shadow. Null when none.
+Light* fillLight();
+
+/// How bright the picture is made (1: as lit; 0.25 to 4): a night scene is shown a
+/// little brighter, as eyes used to the dark see it. Sky and scene alike.
+float exposure();
+void setExposure(float exposure);
 
 /// Back to the defaults (a warm afternoon: trilight ambient, no fog, the default sky).
 void reset();

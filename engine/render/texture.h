@@ -2,6 +2,7 @@
 // Images: CPU pixels (RGBA8) that a renderer uploads when it first needs them, and
 // render targets that a camera draws into and a widget can show.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,15 @@ public:
     /// A render target: a camera draws into it; its pixels live on the GPU.
     static std::shared_ptr<Texture> renderTarget(int width, int height);
     static std::shared_ptr<Texture> solid(Color color, int size = 4);
+    /// Pixels painted by `paint` (given the RGBA8 pixels to fill, rows bottom to top)
+    /// the first time someone reads them: a run that draws nothing never pays for it.
+    using Painter = std::function<void(std::vector<std::uint8_t>& rgba, int width, int height)>;
+    static std::shared_ptr<Texture> painted(int width, int height, Painter paint);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool isRenderTarget() const { return renderTarget_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const;
     void setPixels(std::vector<std::uint8_t> rgba);
     /// Changes the size of a render target (the renderer re-creates its storage).
     void resize(int width, int height);
@@ -32,13 +37,15 @@ public:
     /// Grows with every change of pixels or size.
     std::uint64_t version() const { return version_; }
 
-    bool repeat = true;  ///< wrap (true) or clamp at the edges
-    bool smooth = true;  ///< bilinear (true) or nearest filtering
+    bool repeat = true; ///< wrap (true) or clamp at the edges
+    bool smooth = true; ///< bilinear (true) or nearest filtering
     std::string name;
 
 private:
     int width_, height_;
-    std::vector<std::uint8_t> pixels_;
+    /// Filled on first read while `painter_` is set.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Painter painter_;
     bool renderTarget_ = false;
     std::uint64_t id_;
     std::uint64_t version_ = 1;

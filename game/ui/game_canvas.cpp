@@ -37,12 +37,16 @@ void GameCanvas::onStart() {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map";
         for (const auto& p : Panels_Mobile)
             panels::setActive(p, true);
+        for (const auto& p : Panels_Desktop)
+            panels::setActive(p, false);
         if (engine::ui::Image* b = Button_Build.get()) b->sprite = Sprite_Touch;
         if (engine::ui::Image* r = Button_Rotate.get()) r->sprite = Sprite_Touch;
     } else {
         if (engine::ui::Text* t = Text_Map.get()) t->text = "Map (M)";
         for (const auto& p : Panels_Mobile)
             panels::setActive(p, false);
+        for (const auto& p : Panels_Desktop)
+            panels::setActive(p, true);
     }
 
     if (const AdvancedGameManager* gm = AdvancedGameManager::Instance.get()) {
@@ -225,7 +229,7 @@ void GameCanvas::InputChange_TextShopName() {
     shopName_.NameChanged(*this);
 }
 void GameCanvas::SelectColor(engine::Color colorCode) {
-    shopName_.SelectColor(colorCode);
+    shopName_.SelectColor(*this, colorCode);
 }
 void GameCanvas::Submit_ShopName() {
     shopName_.Submit(*this);

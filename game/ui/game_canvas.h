@@ -49,16 +49,25 @@ public:
     engine::Ref<engine::GameObject> Image_Sprite_Blood;
     engine::Ref<engine::ui::Image> Image_Health, Image_Stamina;
     engine::Ref<engine::ui::Text> Text_Info;
+    /// Before an interaction prompt: the key cap with the interaction key's name (keyboard
+    /// scheme) or a small picture of the interact button (touch scheme).
+    engine::Ref<engine::GameObject> Image_PromptKey, Image_PromptTouch;
+    engine::Ref<engine::ui::Text> Text_PromptKey;
     bool isGameOver = false;
     bool isPaused = false;
     engine::Ref<engine::GameObject> Crosshair;
     engine::Ref<engine::ui::Text> Text_Money, Text_Experience;
     engine::Ref<engine::ui::Text> Text_GrabHint;
     std::vector<engine::Ref<engine::GameObject>> Panels_Mobile;
+    /// Shown on the keyboard scheme only: HUD pieces the touch controls replace (the top
+    /// bar's Tools button, where the touch scheme has one by the right thumb).
+    std::vector<engine::Ref<engine::GameObject>> Panels_Desktop;
     engine::Ref<engine::GameObject> Button_Interact;
     engine::Ref<engine::ui::Text> Text_Map;
     engine::Ref<engine::GameObject> Panel_ShopName;
     engine::Ref<engine::ui::InputField> inputfield_ShopName;
+    /// What renting the selected shop costs, on the naming panel.
+    engine::Ref<engine::ui::Text> Text_ShopRent;
     engine::Ref<engine::GameObject> Panel_Product_Price;
     engine::Ref<engine::ui::InputField> InputField_Product_Price;
     engine::Ref<engine::ui::Text> Text_Product_Cost, Text_Product_Status;

@@ -54,6 +54,8 @@ public:
 class Colorscript : public engine::Component {
 public:
     engine::Color colorCode = engine::Color::white();
+    /// Shown while this is the colour of the sign being named (the naming panel says).
+    engine::Ref<engine::GameObject> chosenMark;
     void Click_Code();
 };
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
 #include "../support/engine_fixture.h"
+#include "engine/core/scene.h"
 
 using namespace engine;
 
@@ -47,16 +48,16 @@ TEST_F(LifecycleTest, SceneLoadCreatesEverythingBeforeAnyFirstRun) {
         note("built");
     });
     f.frames(1);
-    const std::vector<std::string> expected = {
-        "built",  "a.awake", "a.enable", "b.awake",  "b.enable",
-        "a.start", "b.start", "a.update", "b.update", "a.late",   "b.late"};
+    const std::vector<std::string> expected = {"built",    "a.awake", "a.enable", "b.awake",
+                                               "b.enable", "a.start", "b.start",  "a.update",
+                                               "b.update", "a.late",  "b.late"};
     EXPECT_EQ(log, expected);
 }
 
 struct LifecycleCase {
     const char* name;
     std::function<void(GameObject&, Recorder&)> act; // run after the first frame
-    std::vector<std::string> expected;                // log after the act and one frame
+    std::vector<std::string> expected;               // log after the act and one frame
 };
 
 TEST_F(LifecycleTest, TransitionsTable) {
@@ -121,11 +122,36 @@ TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstRunDoesNotRun) {
 
 TEST_F(LifecycleTest, PhasesNotOverriddenCostNothing) {
     testing_support::EngineFixture f;
-    for (int i = 0; i < 100; ++i) f.scene().createObject("Q").addComponent<Quiet>();
+    for (int i = 0; i < 100; ++i)
+        f.scene().createObject("Q").addComponent<Quiet>();
     f.frames(1);
     EXPECT_EQ(f.eng->lifecycle().updateCount(), 0u);
     f.scene().createObject("R").addComponent<Recorder>("r");
     EXPECT_EQ(f.eng->lifecycle().updateCount(), 1u);
+}
+
+/// Counts the frames the engine asked it to draw.
+class DrawCounter : public EngineModule {
+public:
+    explicit DrawCounter(int& n) : drawn_(n) {}
+    void render() override { ++drawn_; }
+
+private:
+    int& drawn_;
+};
+
+TEST_F(LifecycleTest, FramesSteppedWithDrawingOffRunEverythingButTheDrawing) {
+    testing_support::EngineFixture f;
+    int drawn = 0;
+    f.eng->addModule(std::make_unique<DrawCounter>(drawn));
+    f.scene().createObject("R").addComponent<Recorder>("r");
+    f.eng->setDrawing(false);
+    f.frames(3);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.update"), 3);
+    f.eng->setDrawing(true);
+    f.frames(2);
+    EXPECT_EQ(drawn, 2);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsOnGameTime) {

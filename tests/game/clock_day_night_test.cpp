@@ -172,3 +172,36 @@ TEST(ClockDayNight, ClockTextIsTwoDigitHoursAndMinutes) {
         EXPECT_EQ(DayNightManager::ClockText(c.seconds), c.text);
     }
 }
+
+TEST(ClockDayNight, NightFadesInAFillLightAndTakesTheSunsShadowsAway) {
+    ClockScene c;
+    engine::Light* sun = c.clock->Sun.get();
+    ASSERT_NE(sun, nullptr);
+    engine::Light* fill = engine::RenderSettings::fillLight();
+    EXPECT_EQ(fill, nullptr) << "no fill light by day";
+    EXPECT_FLOAT_EQ(sun->shadowStrength, 1.0f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::exposure(), 1.0f);
+    const engine::Color dayFog = engine::RenderSettings::fogColor();
+
+    c.at(22);
+    c.f->frames(1);
+    // A frame into the night: on its way, not there at once.
+    EXPECT_GT(sun->shadowStrength, 0.5f);
+    EXPECT_LT(sun->shadowStrength, 1.0f);
+    c.f->seconds(6);
+    EXPECT_FLOAT_EQ(sun->shadowStrength, 0.0f) << "the sun's shadows stay at night";
+    fill = engine::RenderSettings::fillLight();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NE(fill, sun);
+    EXPECT_FALSE(fill->shadows);
+    EXPECT_TRUE(fill->followsView);
+    EXPECT_GT(fill->intensity, 0.0f);
+    EXPECT_GT(engine::RenderSettings::exposure(), 1.0f);
+    EXPECT_LT(engine::RenderSettings::fogColor().b, dayFog.b) << "the haze stays pale";
+
+    c.at(9);
+    c.f->seconds(6);
+    EXPECT_FLOAT_EQ(sun->shadowStrength, 1.0f);
+    EXPECT_EQ(engine::RenderSettings::fillLight(), nullptr);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::exposure(), 1.0f);
+}

@@ -52,6 +52,17 @@ TEST(FirstRent, FromThePavementTheCrosshairFindsTheForRentBoardAndTheShopIsRente
     game.tapKey(KeyCode::E);
     game.step(2);
     ASSERT_TRUE(game.find("Panel_ShopName")) << "the naming panel opens";
+    EXPECT_EQ(game.text("Text_ShopRent"), "Rent $350") << "the panel says what renting costs";
+    // The sign's own colour is marked at first, then the one picked, and only that one.
+    auto marked = [&](const char* swatch) {
+        const engine::GameObject* s = game.find(swatch);
+        const engine::Transform* mark = s ? s->transform().find("Chosen") : nullptr;
+        return mark && mark->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(marked("Button_Color_Blue"));
+    ASSERT_TRUE(game.pressButton("Button_Color_Red"));
+    EXPECT_TRUE(marked("Button_Color_Red"));
+    EXPECT_FALSE(marked("Button_Color_Blue"));
     ASSERT_TRUE(game.typeInto("InputField_ShopName", "First Light"));
     ASSERT_TRUE(game.pressButton("Button_ShopName_Confirm"));
     game.step(2);
@@ -59,6 +70,7 @@ TEST(FirstRent, FromThePavementTheCrosshairFindsTheForRentBoardAndTheShopIsRente
     EXPECT_EQ(game.store().getInt("IsRented1", 0), 1);
     EXPECT_EQ(game.text("Text_Money"), "650");
     EXPECT_EQ(game.text("Text_ShopSign"), "First Light");
+    EXPECT_EQ(game.store().getString("ShopSignColor1", ""), "0.745,0.157,0.157,1");
     EXPECT_FALSE(game.find("ShopKeys")) << "the keys went with the rental";
     EXPECT_LT(at().z, pavementEdge) << "rented without leaving the pavement";
 }

@@ -35,10 +35,11 @@ inline bool stepIntoTheStore(app::HeadlessGame& game, engine::Vec3* middle = nul
 }
 
 /// Takes an item out of storage as the player does: the tool panel (the tool key, or
-/// its button on the touch scheme), the hammer, then the item's entry.
+/// the round Tools button by the right thumb on the touch scheme), the hammer, then the
+/// item's entry.
 inline bool takeOutOfStorage(app::HeadlessGame& game, const char* item, bool touch) {
     if (touch) {
-        if (!game.pressButton("Button_Tab")) return false;
+        if (!game.pressButton("Button_Tools")) return false;
     } else {
         game.tapKey(engine::KeyCode::Tab);
     }

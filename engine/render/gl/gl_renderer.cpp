@@ -75,8 +75,12 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::buildPrograms() {
     using namespace shaders;
-    return lit_.build("Standard", meshVertex(), meshFragment("LIT")) &&
-           unlit_.build("Unlit", meshVertex(), meshFragment("UNLIT")) &&
+    for (int v = 0; v < 4; ++v) {
+        const bool detail = (v & 1) != 0, occlusion = (v & 2) != 0;
+        if (!lit_[v].build("Standard", meshVertex(), meshFragment("LIT", detail, occlusion)))
+            return false;
+    }
+    return unlit_.build("Unlit", meshVertex(), meshFragment("UNLIT")) &&
            water_.build("Water", meshVertex(), meshFragment("WATER")) &&
            text_.build("Text", meshVertex(), meshFragment("TEXT")) &&
            shadow_.build("Shadow", shadowVertex(), shadowFragment()) &&
@@ -310,7 +314,8 @@ void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {
     const PreparedFrame::Shadow& s = frame_.shadow;
     p.set("u_shadows", s.enabled ? 1 : 0);
     p.set("u_mainTex", 0);
-    p.set("u_exposure", 1.0f);
+    p.set("u_exposure", frame_.light.exposure);
+    setSceneLightUniforms(p, pass);
     p.set("u_viewportPx", viewportPx_);
     p.set("u_vignette", vignette_ ? 1 : 0);
     p.set("u_shadowMap", 1);
@@ -379,10 +384,12 @@ void GlRenderer::drawBatches(const CameraPass& pass, Range range, bool transpare
         const DrawBatch& b = frame_.batches[i];
         const Material& m = *b.material;
         const ShaderKind kind = shaderKindOf(m);
+        const SurfaceDetail surface = SurfaceDetail::of(m);
         Program* p = kind == ShaderKind::Unlit || kind == ShaderKind::Sprite ? &unlit_
                      : kind == ShaderKind::Water                             ? &water_
-                     : kind == ShaderKind::Text                              ? &text_
-                                                                             : &lit_;
+                     : kind == ShaderKind::Text
+                         ? &text_
+                         : &lit_[(surface.detail ? 1 : 0) | (pass.occluders.count > 0 ? 2 : 0)];
         if (p != current_) {
             p->use();
             current_ = p;
@@ -397,6 +404,8 @@ void GlRenderer::drawBatches(const CameraPass& pass, Range range, bool transpare
         const Vec2 sc = m.getTextureScale("_MainTex"), off = m.getTextureOffset("_MainTex");
         p->set("u_uvST", Vec4{sc.x, sc.y, off.x, off.y});
         p->set("u_gloss", m.getFloat("_Glossiness", 0.2f));
+        const bool lit = p >= &lit_[0] && p <= &lit_[3];
+        setSurfaceUniforms(*p, surface, lit);
         if (kind == ShaderKind::Text || kind == ShaderKind::Sprite)
             glDisable(GL_CULL_FACE);
         else
@@ -435,7 +444,8 @@ void GlRenderer::drawSky(const CameraPass& pass) {
     sky_.set("u_time", frame_.time);
     sky_.set("u_fog", frame_.fog ? 1 : 0);
     sky_.set("u_fogColor", rgb(frame_.fogColor));
-    sky_.set("u_exposure", 1.0f);
+    sky_.set("u_exposure", frame_.light.exposure);
+    sky_.set("u_stars", frame_.light.stars ? 1 : 0);
     sky_.set("u_viewportPx", viewportPx_);
     sky_.set("u_vignette", vignette_ ? 1 : 0);
     glBindVertexArray(emptyVao_);

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_surface.h"
 #include "engine/render/renderer.h"
+#include "engine/render/surface_detail.h"
 
 namespace engine::gl {
 
@@ -43,6 +44,11 @@ private:
     void shadowPass();
     void cameraPass(const CameraPass& pass, GLuint fbo, float scale);
     void setSceneUniforms(Program& p, const CameraPass& pass);
+    /// The fill light, the sun's shadow strength and the pass's occluders
+    /// (gl_renderer_surface.cpp).
+    void setSceneLightUniforms(Program& p, const CameraPass& pass);
+    /// A lit batch's detail map and bounce; binds the map to texture unit 2.
+    void setSurfaceUniforms(Program& p, const SurfaceDetail& surface, bool lit);
     void drawBatches(const CameraPass& pass, Range range, bool transparent);
     void drawSky(const CameraPass& pass);
     void drawQuads(const CameraPass& pass);
@@ -51,7 +57,10 @@ private:
 
     std::unique_ptr<Surface> surface_; // destroyed last: the GL context lives in it
     std::unique_ptr<Resources> resources_;
-    Program lit_, unlit_, water_, text_, shadow_, sky_, quad_;
+    /// The lit program with (1) and without a detail map, with (2) and without
+    /// ambient occluders.
+    Program lit_[4];
+    Program unlit_, water_, text_, shadow_, sky_, quad_;
     GLuint instanceVbo_ = 0, quadVbo_ = 0, quadVao_ = 0, emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

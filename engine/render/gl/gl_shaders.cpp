@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_shaders.h"
 
+#include "engine/render/gl/gl_shaders_surface.h"
+
 namespace engine::gl::shaders {
 
 namespace {
@@ -55,6 +57,8 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_emission;
+out vec3 v_local;
+out vec3 v_localNormal;
 void main() {
     mat4 model = mat4(a_m0, a_m1, a_m2, a_m3);
     vec4 world = model * vec4(a_pos, 1.0);
@@ -62,6 +66,9 @@ void main() {
     mat3 m3 = mat3(model);
     vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
     v_normal = m3 * (a_normal / max(s2, vec3(1e-8)));
+    // The object's own metres: a surface map keeps its size on a stretched box.
+    v_local = a_pos * sqrt(s2);
+    v_localNormal = a_normal / max(sqrt(s2), vec3(1e-4));
     v_pos = world.xyz;
     v_uv = a_uv * u_uvST.xy + u_uvST.zw;
     v_color = a_color;
@@ -71,8 +78,9 @@ void main() {
 )");
 }
 
-std::string meshFragment(const char* kind) {
-    return std::string("#define ") + kind + " 1\n" + kCommon + R"(
+std::string meshFragment(const char* kind, bool detail, bool occlusion) {
+    return std::string("#define ") + kind + " 1\n" + (detail ? "#define DETAIL 1\n" : "") +
+           (occlusion ? "#define OCCLUSION 1\n" : "") + kCommon + surfaceChunk() + R"(
 in vec3 v_pos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -165,6 +173,9 @@ void main() {
 #endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#ifdef DETAIL
+    applyDetail(albedo, n, v_pos);
+#endif
     vec3 v = normalize(u_eye - v_pos);
 #ifdef WATER
     // Gentle ripples from two scrolling waves bend the normal.
@@ -172,14 +183,22 @@ void main() {
     float w2 = cos(v_pos.x * 2.9 - u_time * 0.9) + cos(v_pos.z * 1.9 + u_time * 1.7);
     n = normalize(n + vec3(w1, 0.0, w2) * 0.035);
 #endif
-    vec3 col = albedo * ambient(n);
+#ifdef OCCLUSION
+    vec2 occ = occlusion(v_pos, n);
+#else
+    vec2 occ = vec2(1.0, 0.0);
+#endif
+    float ao = occ.x;
+    // Lamps' light is shaded a little by the same occluders: contact shadows indoors.
+    float lampAo = mix(1.0, ao, 0.5);
+    vec3 col = albedo * ambient(n) * (1.0 + u_bounce) * ao;
     float gloss = clamp(u_gloss, 0.0, 1.0);
     float specPow = mix(6.0, 160.0, gloss * gloss);
     float specNorm = (specPow + 8.0) / 25.0;
     if (u_hasSun != 0) {
         vec3 l = -u_sunDir;
         float ndl = max(dot(n, l), 0.0);
-        float sh = ndl > 0.0 ? shadowFactor(v_pos, n, ndl) : 1.0;
+        float sh = ndl > 0.0 ? mix(1.0, shadowFactor(v_pos, n, ndl), u_shadowStrength) : 1.0;
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), specPow) * specNorm * gloss * 0.35;
         col += u_sunColor * (albedo * ndl + spec * ndl) * sh;
@@ -199,8 +218,13 @@ void main() {
         att = att * att / (1.0 + 0.6 * dist * dist / (range * 0.2 + 0.5));
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), specPow) * specNorm * gloss * 0.35;
-        col += u_lightColor[i] * (albedo * ndl + spec * ndl) * att;
+#ifdef OCCLUSION
+        att *= lampReach(u_lightPos[i].xyz, occ.y);
+#endif
+        col += u_lightColor[i] * (albedo * ndl + spec * ndl) * att * lampAo;
     }
+    // Indoors the fill (moonlight) hardly reaches.
+    col += fillLight(albedo, n) * lampAo * (1.0 - 0.85 * occ.y);
     col += v_emission;
 #ifdef WATER
     float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
@@ -260,6 +284,7 @@ uniform vec3 u_horizonTint;
 uniform vec3 u_groundColor;
 uniform float u_cloudCover;
 uniform float u_time;
+uniform int u_stars;
 
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -304,6 +329,7 @@ void main() {
         col += u_sunColor * disc * 30.0 * step(-0.02, dir.y);
     }
     // Clouds on a flat layer above the town, turning with the sky.
+    float cloud = 0.0;
     if (dir.y > 0.0 && u_cloudCover > 0.0) {
         float cr = cos(u_rotation), sr = sin(u_rotation);
         vec3 rd = vec3(cr * dir.x - sr * dir.z, dir.y, sr * dir.x + cr * dir.z);
@@ -316,16 +342,32 @@ void main() {
         // Thicker cloud is darker underneath: reuse the density instead of more noise.
         vec3 shade = mix(horizon, lit, 0.45 + 0.55 * (1.0 - c * 0.6) * smoothstep(0.3, 0.9, n));
         col = mix(col, shade * (0.7 + 0.3 * up), c * 0.85);
+        cloud = c;
     }
     // Below the horizon: the ground colour, fading in quickly.
     if (dir.y < 0.0) col = mix(horizon, u_groundColor * (0.25 + 0.75 * day), smoothstep(0.0, 0.08, -dir.y));
-    // Stars on clear nights.
-    if (day < 0.5 && dir.y > 0.0) {
-        vec2 sp = floor(dir.xz / (dir.y + 0.3) * 240.0);
-        float star = step(0.9975, hash(sp)) * (1.0 - day * 2.0);
-        col += vec3(star) * 0.8;
-    }
     col *= u_skyExposure;
+    // As the daylight fades ("_Exposure" towards 0) the night sky shows: deep blue
+    // over a lighter horizon, with stars on the quality levels that have them.
+    float dark = 1.0 - clamp(u_skyExposure, 0.0, 1.0) * day;
+    if (dark > 0.0) {
+        vec3 nightHorizon = vec3(0.035, 0.05, 0.1), nightZenith = vec3(0.003, 0.006, 0.024);
+        vec3 night = mix(nightHorizon, nightZenith, pow(max(dir.y, 0.0), 0.5));
+        if (dir.y < 0.0) night = mix(nightHorizon, u_groundColor * 0.03, smoothstep(0.0, 0.08, -dir.y));
+        if (u_stars != 0 && dir.y > 0.02) {
+            float cr = cos(u_rotation), sr = sin(u_rotation);
+            vec3 rd = vec3(cr * dir.x - sr * dir.z, dir.y, sr * dir.x + cr * dir.z);
+            vec2 sp = rd.xz / (rd.y + 0.35) * 170.0;
+            vec2 cell = floor(sp);
+            float h = hash(cell);
+            float star = step(0.9965, h) * smoothstep(0.16, 0.02, length(fract(sp) - 0.5));
+            star *= (0.35 + 0.65 * hash(cell + 7.0)) * smoothstep(0.02, 0.3, dir.y);
+            // A faint twinkle, out of step from star to star.
+            star *= 0.8 + 0.2 * sin(u_time * 2.3 + h * 400.0);
+            night += vec3(0.85, 0.9, 1.0) * star * 1.6 * (1.0 - cloud);
+        }
+        col += night * dark;
+    }
     if (u_fog != 0) col = mix(col, u_fogColor, (1.0 - smoothstep(0.0, 0.25, abs(dir.y))) * 0.6);
     o_color = vec4(finish(col), 1.0);
 }

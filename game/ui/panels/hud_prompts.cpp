@@ -15,8 +15,21 @@ using panels::keyboardScheme;
 using panels::setActive;
 using panels::setText;
 
+namespace {
+
+/// The glyph before the prompt: the key cap, the touch button's picture, or none.
+void showGlyph(GameCanvas& hud, bool keyCap, bool touchButton) {
+    setActive(hud.Image_PromptKey, keyCap);
+    setActive(hud.Image_PromptTouch, touchButton);
+}
+
+} // namespace
+
 void HudPrompts::Show_Warning(GameCanvas& hud, ItemScript& item, const std::string& message) {
     std::string prompt;
+    const bool offersAction = message.empty() && item.interactionType != InteractionType::None;
+    // On touch the register is worked on its own screen, not with the interact button.
+    const bool touchButton = !keyboardScheme() && !item.getComponent<CashRegister>();
     if (message.empty()) {
         prompt = item.Name + "\n";
         if (item.interactionType != InteractionType::None) {
@@ -29,13 +42,14 @@ void HudPrompts::Show_Warning(GameCanvas& hud, ItemScript& item, const std::stri
                 prompt += engine::keyName(key);
                 prompt += ") ";
                 prompt += interactionTypeName(item.interactionType);
+                setText(hud.Text_PromptKey, std::string(engine::keyName(key)));
             }
         }
     } else {
         prompt = message;
     }
-    if (!keyboardScheme() && !item.getComponent<CashRegister>())
-        setActive(hud.Button_Interact, true);
+    if (touchButton) setActive(hud.Button_Interact, true);
+    showGlyph(hud, offersAction && keyboardScheme(), offersAction && touchButton);
     setText(hud.Text_Info, std::move(prompt));
 }
 
@@ -47,10 +61,12 @@ std::optional<engine::Vec2> HudPrompts::CrosshairCentre(const GameCanvas& hud) c
 }
 
 void HudPrompts::Show_WarningShort(GameCanvas& hud, const std::string& message) {
+    showGlyph(hud, false, false);
     setText(hud.Text_Info, message);
 }
 
 void HudPrompts::Hide_Warning(GameCanvas& hud) {
+    showGlyph(hud, false, false);
     setText(hud.Text_Info, "");
     if (keyboardScheme()) return;
     HeroPlayerScript* player = HeroPlayerScript::Instance.get();

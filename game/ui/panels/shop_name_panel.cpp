@@ -1,9 +1,12 @@
 #include "game/ui/panels/shop_name_panel.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "game/core/advanced_game_manager.h"
 #include "game/core/play_suspension.h"
 #include "game/core/shop_name_text.h"
@@ -17,6 +20,13 @@ namespace {
 ShopScript* selectedShop() {
     auto* gm = AdvancedGameManager::Instance.get();
     return gm ? gm->currentSelectedShop.get() : nullptr;
+}
+
+/// Equal as the save writes colours (three decimals).
+bool sameColour(engine::Color a, engine::Color b) {
+    constexpr float kSaved = 0.0006f;
+    return std::abs(a.r - b.r) < kSaved && std::abs(a.g - b.g) < kSaved &&
+           std::abs(a.b - b.b) < kSaved && std::abs(a.a - b.a) < kSaved;
 }
 
 } // namespace
@@ -33,6 +43,11 @@ void ShopNamePanel::Show(GameCanvas& hud) {
             if (view && cam && cam->targetTexture) view->texture = cam->targetTexture;
         }
     }
+    ShopScript* shop = selectedShop();
+    const AdvancedGameManager* gm = AdvancedGameManager::Instance.get();
+    if (engine::ui::Text* rent = hud.Text_ShopRent.get())
+        rent->text = shop && gm && !shop->isRented ? "Rent " + gm->MoneyText(shop->RentPrice) : "";
+    if (shop) MarkChosen(hud, shop->SignColor);
     if (auto* field = hud.inputfield_ShopName.get()) {
         field->characterLimit = kShopNameMaxLength;
         field->activate();
@@ -47,11 +62,20 @@ void ShopNamePanel::NameChanged(GameCanvas& hud) {
     shop->SetSignText(CleanShopName(field->text()));
 }
 
-void ShopNamePanel::SelectColor(engine::Color colorCode) {
+void ShopNamePanel::SelectColor(GameCanvas& hud, engine::Color colorCode) {
     ShopScript* shop = selectedShop();
     if (!shop) return;
     shop->SignColor = colorCode;
     shop->ApplySignColor(colorCode);
+    MarkChosen(hud, colorCode);
+}
+
+void ShopNamePanel::MarkChosen(GameCanvas& hud, engine::Color color) {
+    engine::GameObject* panel = hud.Panel_ShopName.get();
+    if (!panel) return;
+    for (Colorscript* swatch : panel->getComponentsInChildren<Colorscript>(true))
+        if (engine::GameObject* mark = swatch->chosenMark.get())
+            mark->setActive(sameColour(swatch->colorCode, color));
 }
 
 void ShopNamePanel::Submit(GameCanvas& hud) {

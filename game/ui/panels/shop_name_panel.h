@@ -1,6 +1,7 @@
 #pragma once
-// Naming a newly rented shop: the sign follows the typed name and the chosen colour,
-// and confirming pays the rent and saves the shop.
+// Naming a newly rented shop: the sign follows the typed name and the chosen colour
+// (its swatch is marked), the panel says what renting costs, and confirming pays the
+// rent and saves the shop.
 #include "engine/math/vec.h"
 
 namespace Vellmora {
@@ -11,8 +12,12 @@ class ShopNamePanel {
 public:
     void Show(GameCanvas& hud);
     void NameChanged(GameCanvas& hud);
-    void SelectColor(engine::Color colorCode);
+    void SelectColor(GameCanvas& hud, engine::Color colorCode);
     void Submit(GameCanvas& hud);
+
+private:
+    /// Marks the swatch of `color` on the panel, and only that one.
+    static void MarkChosen(GameCanvas& hud, engine::Color color);
 };
 
 } // namespace Vellmora
