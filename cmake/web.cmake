@@ -21,6 +21,11 @@ target_compile_options(vellmora_warnings INTERFACE -Wno-deprecated-experimental-
 # No emscripten SDL of its own: its SDL 1 headers would hide the SDL2 from the prefix.
 add_compile_options(-sUSE_SDL=0)
 add_link_options(-sUSE_SDL=0)
+# Speed: WebAssembly's 128-bit vectors (every browser with WebGL2 on a phone has them)
+# and link-time optimisation over the game and its libraries, which scripts/web-deps
+# builds the same way.
+add_compile_options(-msimd128 -flto)
+add_link_options(-msimd128 -flto)
 
 # The page's C functions (the scripts call them by these names).
 set(VELLMORA_WEB_EXPORTS _main _vellmora_save_now _vellmora_timing_reset

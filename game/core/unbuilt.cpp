@@ -12,6 +12,9 @@ namespace {
 struct Record {
     std::set<std::string, std::less<>> said;
     std::set<std::string, std::less<>> reached;
+    /// The name of the last call, already in both sets: a body reached every frame by
+    /// every townsperson costs one comparison instead of two set lookups.
+    std::string last;
 };
 
 Record& record() {
@@ -23,7 +26,9 @@ Record& record() {
 
 void Reached(std::string_view name) {
     Record& r = record();
+    if (!r.last.empty() && name == r.last) return;
     if (!r.reached.contains(name)) r.reached.emplace(name);
+    r.last.assign(name);
     if (r.said.contains(name)) return;
     r.said.emplace(name);
     engine::log::info("not built yet: ", name);
@@ -42,6 +47,7 @@ bool ReachedAny(std::string_view prefix) {
 
 void Forget() {
     record().reached.clear();
+    record().last.clear();
 }
 
 } // namespace Vellmora::Unbuilt

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/ui_actions.h"
+#include "engine/ui/ui_module.h"
 
 using namespace engine;
 using testing_support::addMainCamera;
@@ -119,6 +120,44 @@ TEST_F(RenderGlTest, WidgetsAndRenderTargetsAreDrawnOverTheScene) {
     const std::uint8_t* scene = p.at(160, 120);
     EXPECT_NEAR(scene[0], 51, 12) << "the main camera's background shows where no widget is";
     EXPECT_NEAR(scene[1], 51, 12);
+}
+
+TEST_F(RenderGlTest, AWidgetLayerOfMoreThan65536VerticesIsDrawnWhole) {
+    // Widget indices are 16 bits: a larger layer is drawn in parts, each from its own
+    // first vertex. A part pointed at the wrong vertices draws its panels elsewhere or
+    // not at all: the last panels, far past the first 65536 vertices, must show.
+    testing_support::UiFixture f(320, 240);
+    ASSERT_TRUE(installOffscreenRenderer(*f.eng, 320, 240)) << "no offscreen GL context";
+    addMainCamera(f.scene(), {0, 1, -5}, {0, 1, 0}).clearFlags = Camera::ClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color(0.2f, 0.2f, 0.2f);
+    // Rounded panels cost dozens of vertices each; all but the last row sit in the
+    // bottom half, the last row (drawn last) is red across the top.
+    constexpr int kPanels = 2400;
+    std::vector<const ui::Image*> lastRow;
+    for (int i = 0; i < kPanels; ++i) {
+        const bool last = i >= kPanels - 16;
+        const Vec2 size = last ? Vec2{18, 18} : Vec2{80, 80};
+        ui::Image& panel = ui::createImage(f.root(), "Panel", size,
+                                           last ? Color(1, 0, 0) : Color(0.1f, 0.2f, 1.0f));
+        panel.cornerRadius = last ? 6.0f : 40.0f;
+        const float x = last ? 10.0f + 20.0f * static_cast<float>(i % 16)
+                             : 10.0f + 2.0f * static_cast<float>(i % 100);
+        const float y = last ? 200.0f : 10.0f;
+        panel.getComponent<ui::RectTransform>()->place({0, 0}, {x, y}, size);
+        if (last) lastRow.push_back(&panel);
+    }
+    f.frames(3);
+    const ui::UiFrameStats st = f.eng->service<ui::UiModule>()->lastFrameStats();
+    ASSERT_GT(st.vertices, 70000) << "the layer must be larger than one part";
+
+    const Pixels p = grab(*f.eng);
+    for (std::size_t i = 0; i < lastRow.size(); ++i) {
+        const Vec2 centre = ui::screenCenter(*lastRow[i]);
+        const std::uint8_t* c = p.at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        EXPECT_GT(c[0], 200) << "panel " << i << " of the last row: " << int(c[0]) << ","
+                             << int(c[1]) << "," << int(c[2]);
+        EXPECT_LT(c[2], 60) << "panel " << i;
+    }
 }
 
 } // namespace

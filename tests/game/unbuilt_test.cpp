@@ -35,6 +35,11 @@ TEST(Unbuilt, SaysOnceAndRecordsUntilANewRecordStarts) {
                             [](const auto& l) { return l.text == "not built yet: Probe::Twice"; }),
               1)
         << "but not said again";
+    // The same name straight after a new record started (every frame's townspeople
+    // call the same body in a row).
+    Unbuilt::Forget();
+    Unbuilt::Reached("Probe::Twice");
+    EXPECT_TRUE(Unbuilt::ReachedAny("Probe::Twice")) << "recorded again after the last call's name";
     Unbuilt::Forget();
 }
 

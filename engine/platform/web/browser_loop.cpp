@@ -35,7 +35,7 @@ void frame(void* arg) {
         e.step(dt);
     const Renderer* renderer = e.service<Renderer>();
     recordFrame(emscripten_get_now() - now,
-                renderer ? renderer->lastFrameStats().cpuMilliseconds : 0.0);
+                renderer ? renderer->lastFrameStats().submitMilliseconds : 0.0);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 struct Figures {
     int frames = 0;
     double frame = 0;
-    double drawing = 0;
+    double submit = 0;
     double longest = 0;
 };
 Figures g_figures;
@@ -21,10 +21,10 @@ bool fixedFrames() {
     return g_fixedFrames;
 }
 
-void recordFrame(double frameMs, double drawingMs) {
+void recordFrame(double frameMs, double submitMs) {
     ++g_figures.frames;
     g_figures.frame += frameMs;
-    g_figures.drawing += std::clamp(drawingMs, 0.0, frameMs);
+    g_figures.submit += std::clamp(submitMs, 0.0, frameMs);
     g_figures.longest = std::max(g_figures.longest, frameMs);
 }
 
@@ -45,9 +45,9 @@ EMSCRIPTEN_KEEPALIVE int vellmora_timing_frames() {
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_frame_ms() {
     return g_figures.frames > 0 ? g_figures.frame / g_figures.frames : 0.0;
 }
-/// Mean time of a frame's simulation: the frame without the renderer's part, in ms.
+/// Mean time of a frame's simulation: the frame without handing it to WebGL, in ms.
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_simulation_ms() {
-    return g_figures.frames > 0 ? (g_figures.frame - g_figures.drawing) / g_figures.frames : 0.0;
+    return g_figures.frames > 0 ? (g_figures.frame - g_figures.submit) / g_figures.frames : 0.0;
 }
 EMSCRIPTEN_KEEPALIVE double vellmora_timing_longest_ms() {
     return g_figures.longest;

@@ -4,9 +4,10 @@
 // vellmora_timing_* functions.
 namespace engine::web {
 
-/// One engine frame took `frameMs` of wall time, `drawingMs` of it in the renderer
-/// (preparing the frame and handing it to WebGL); the rest is the game's simulation.
-void recordFrame(double frameMs, double drawingMs);
+/// One engine frame took `frameMs` of wall time, `submitMs` of it handing the prepared
+/// frame to WebGL. The rest is the game's simulation with the frame's preparation
+/// (culling and batching), which is what the desktop's headless frame does.
+void recordFrame(double frameMs, double submitMs);
 
 /// Whether the frame loop steps frames of the engine's fixed length instead of the
 /// real time between frames (vellmora_timing_fixed_frames; for the benchmark only).

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font_atlas.h"
-#include "engine/render/gl/gl_imgui.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
@@ -61,7 +60,6 @@ GlRenderer::GlRenderer(std::unique_ptr<Surface> surface)
 }
 
 GlRenderer::~GlRenderer() {
-    imgui::shutdown(imguiContext_, imguiReady_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (outputFbo_) glDeleteFramebuffers(1, &outputFbo_);
@@ -92,8 +90,8 @@ bool GlRenderer::buildPrograms() {
 
 void GlRenderer::afterInput() {
     // The widget layer may have been created since the last frame: set it up before it
-    // builds this frame so that its font texture exists from the first frame on.
-    if (ready_) imgui::ensureReady(imguiContext_, imguiReady_);
+    // builds this frame's lists.
+    if (ready_) widgets_.prepare();
 }
 
 void GlRenderer::ensureOutput() {
@@ -197,8 +195,7 @@ void GlRenderer::render() {
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
-    glViewport(0, 0, screenW, screenH);
-    drawCalls_ += imgui::render(imguiContext_, imguiReady_);
+    drawCalls_ += widgets_.draw();
 
     glBindVertexArray(0);
     glUseProgram(0);
@@ -278,13 +275,11 @@ void GlRenderer::shadowPass() {
 void GlRenderer::bindInstances(std::uint32_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = static_cast<std::size_t>(first) * kInstanceStride;
-    for (GLuint c = 0; c < 6; ++c) {
-        const GLuint loc = 3 + c;
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+    // Enabled with their divisor when the mesh's vertex array was made (gl_resources):
+    // a browser's WebGL pays for every call.
+    for (GLuint c = 0; c < 6; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<void*>(base + c * 16));
-        glVertexAttribDivisor(loc, 1);
-    }
 }
 
 void GlRenderer::setSceneUniforms(Program& p, const CameraPass& pass) {

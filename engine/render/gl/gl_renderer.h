@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/gl/gl_imgui.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_surface.h"
@@ -68,8 +69,7 @@ private:
     GLuint outputFbo_ = 0, outputTex_ = 0, outputDepth_ = 0;
     int outputW_ = 0, outputH_ = 0;
     bool ready_ = false;
-    bool imguiReady_ = false;
-    void* imguiContext_ = nullptr;
+    WidgetDraw widgets_;
 
     FrameBuilder builder_;
     PreparedFrame frame_;

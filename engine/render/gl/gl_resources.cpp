@@ -43,6 +43,12 @@ GpuMesh& Resources::mesh(const Mesh& m, std::int64_t frame) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(6 * sizeof(float)));
+        // The instance matrix, colour and emission (3 to 8): enabled here once, as they
+        // are the array's own state; each draw only points them at its instances.
+        for (GLuint loc = 3; loc < 9; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
         glBindVertexArray(0);
     }
     std::vector<float> interleaved;
