@@ -56,7 +56,7 @@ bool Bot::press(std::string_view name) {
 }
 
 bool Bot::toggleToolPanel() {
-    if (touch) return press("Button_Tab");
+    if (touch) return press("Button_Tools");
     game.tapKey(engine::KeyCode::Tab);
     game.step(1);
     return true;

@@ -158,7 +158,7 @@ void stockTheStore(ControllerType scheme) {
         // The box out of storage: it lands in the alley beside the store.
         game.runSeconds(0.3);
         if (p.touch())
-            ASSERT_TRUE(game.pressButton("Button_Tab"));
+            ASSERT_TRUE(game.pressButton("Button_Tools"));
         else
             game.tapKey(engine::KeyCode::Tab);
         game.step(2);
