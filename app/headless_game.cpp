@@ -72,6 +72,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
         r.seed = options.seed;
         r.width = options.width;
         r.height = options.height;
+        r.adFillRate = options.adFillRate;
         r.store = std::make_unique<SharedStore>(store_);
         r.input = input_;
         std::string error;

@@ -53,6 +53,10 @@ struct HeadlessGameOptions {
     /// player who answered on an earlier start, so that play begins at once. Empty: a
     /// first start, where the game asks before anything else.
     std::optional<bool> adConsent = false;
+    /// Share of the house network's ad loads that are filled. A game driven for a
+    /// whole-game test plays without full-screen ads breaking into its steps (0); a test
+    /// of the ads asks for them (1), and empty keeps the game's own setting.
+    std::optional<float> adFillRate = 0.0f;
     /// Draw with the offscreen renderer (software GL) so that screenshots can be taken.
     bool render = false;
     int width = 1280;

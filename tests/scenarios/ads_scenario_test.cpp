@@ -41,6 +41,7 @@ TEST(Ads, TheFirstStartAsksOnceInPlainWordsAndTheAnswerHoldsForEveryLaterStart) 
         auto store = std::shared_ptr<engine::PreferenceStore>(engine::makeMemoryStore());
         {
             app::HeadlessGameOptions o;
+            o.adFillRate.reset(); // the house network as it ships
             o.store = store;
             o.scheme = scheme;
             o.adConsent.reset(); // the very first start
@@ -83,6 +84,7 @@ TEST(Ads, TheFirstStartAsksOnceInPlainWordsAndTheAnswerHoldsForEveryLaterStart) 
         }
         {
             app::HeadlessGameOptions o;
+            o.adFillRate.reset(); // the house network as it ships
             o.store = store;
             o.scheme = scheme;
             o.adConsent.reset();
@@ -97,6 +99,7 @@ TEST(Ads, ARewardedAdFromThePauseMenuPaysOnlyWhenWatchedToTheEnd) {
     for (const auto scheme : {Vellmora::ControllerType::PC, Vellmora::ControllerType::Mobile}) {
         SCOPED_TRACE(schemeName(scheme));
         app::HeadlessGameOptions o;
+        o.adFillRate.reset(); // the house network as it ships
         o.start = app::StartAt::Gameplay;
         o.scheme = scheme;
         app::HeadlessGame game(o);
@@ -156,6 +159,7 @@ TEST(Ads, ARewardedAdFromThePauseMenuPaysOnlyWhenWatchedToTheEnd) {
 
 TEST(Ads, AnIdleInterstitialIsAnnouncedThenHoldsPlayUntilItMayBeClosed) {
     app::HeadlessGameOptions o;
+    o.adFillRate.reset(); // the house network as it ships
     o.start = app::StartAt::Gameplay;
     app::HeadlessGame game(o);
     game.runSeconds(3);
@@ -185,6 +189,7 @@ TEST(Ads, AnIdleInterstitialIsAnnouncedThenHoldsPlayUntilItMayBeClosed) {
 
 TEST(Ads, FailedLoadsAreRetriedUntilAnAdComes) {
     app::HeadlessGameOptions o;
+    o.adFillRate.reset(); // the house network as it ships
     o.start = app::StartAt::Gameplay;
     app::HeadlessGame game(o);
     auto* net = game.engine().service<engine::HouseAdNetwork>();

@@ -31,6 +31,7 @@ void backOrButton(app::HeadlessGame& game, Vellmora::ControllerType scheme, cons
 
 void lookAtMapRainAndPointer(Vellmora::ControllerType scheme) {
     app::HeadlessGameOptions o;
+    o.adFillRate.reset(); // the house network as it ships
     o.start = app::StartAt::Gameplay;
     o.render = true;
     o.scheme = scheme;
@@ -64,6 +65,7 @@ void lookAtMapRainAndPointer(Vellmora::ControllerType scheme) {
 
 void lookAtAdvertisements(Vellmora::ControllerType scheme) {
     app::HeadlessGameOptions o;
+    o.adFillRate.reset(); // the house network as it ships
     o.render = true;
     o.scheme = scheme;
     o.adConsent.reset();
