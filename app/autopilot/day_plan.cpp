@@ -139,9 +139,11 @@ void DayPlan::stock(DaySummary& day) {
 
 void DayPlan::serveUntilClosing(DaySummary& day) {
     bot_.waitUntilHour(settings_.closingHour, settings_.maxDaySeconds);
+    // The townspeople shop now; the bot's own turn at the register (scanning, the
+    // change on the keypad) is the part of it still to be written, and says so.
     if (day.customersServed == 0)
         note(day, "serve customers",
-             unlessNoCustomers(bot_, Outcome::failed("no customer came to a register")));
+             unlessNoCustomers(bot_, Outcome::notBuilt("the bot's serving at the register")));
 }
 
 } // namespace app::autopilot
