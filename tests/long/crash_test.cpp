@@ -15,7 +15,7 @@ TEST(CrashHarness, ASaveKilledAtRandomMomentsAlwaysOpensAndKeepsItsInvariants) {
     crash::CrashRun run;
     run.game = std::string(VELLMORA_BINARY_DIR) + "/vellmora";
     run.folder = dir.file("play");
-    run.kills = 24;
+    run.kills = 9; // a third of each kind of kill moment; vellmora-crash runs the thousand
     run.seed = 19;
     run.maxSeconds = 14;
     const crash::CrashFigures f = crash::runCrashes(run);
