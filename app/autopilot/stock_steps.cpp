@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "app/autopilot/journal.h"
 #include "app/autopilot/steps.h"
@@ -113,6 +114,26 @@ bool takes(const Level& l, const std::string& product) {
 
 } // namespace
 
+int freeSlotsFor(Bot& bot, const std::string& product) {
+    int n = 0;
+    for (const Level& l : levels(bot)) {
+        if (!takes(l, product)) continue;
+        for (Vellmora::PlacablePoint* slot :
+             l.floor->gameObject().getComponentsInChildren<Vellmora::PlacablePoint>(true))
+            n += !slot->objectToGrab;
+    }
+    return n;
+}
+
+int unitsOnTheShelves(Bot& bot) {
+    int n = 0;
+    for (const Level& l : levels(bot))
+        for (Vellmora::PlacablePoint* slot :
+             l.floor->gameObject().getComponentsInChildren<Vellmora::PlacablePoint>(true))
+            n += slot->objectToGrab ? 1 : 0;
+    return n;
+}
+
 bool roomOnTheShelves(Bot& bot, const std::string& product) {
     const std::vector<Level> all = levels(bot);
     return std::any_of(all.begin(), all.end(), [&](const Level& l) { return takes(l, product); });
@@ -160,10 +181,11 @@ Outcome stockShelves(Bot& bot, const std::string& box, const std::string& produc
     return Outcome::ok();
 }
 
-Outcome setPrices(Bot& bot) {
+Outcome setPrices(Bot& bot, const std::set<std::string>& only) {
     int priced = 0;
     for (const Level& l : levels(bot)) {
         if (l.floor->ProductNameOntheFloor.empty()) continue;
+        if (!only.empty() && !only.contains(l.floor->ProductNameOntheFloor)) continue;
         // The level's tag shows once the level carries a kind.
         const engine::GameObject* tag = nullptr;
         for (engine::Transform* c : l.floor->transform().children())
