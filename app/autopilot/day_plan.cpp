@@ -85,7 +85,19 @@ bool DayPlan::openUp(DaySummary& day, const DaySummary* yesterday) {
         note(day, "hire a cleaner", hire(bot_, Staff::Cleaner));
     }
     cashierAtWork_ = isHired(bot_, Staff::Cashier);
-    note(day, "open the store", setStoreOpen(bot_, true));
+    // The door first, then the sign on its leaf from inside; a push meant for one that
+    // went to the other is put right.
+    Outcome door, sign;
+    for (int i = 0; i < 3; ++i) {
+        door = openTheStoreDoor(bot_);
+        sign = setStoreOpen(bot_, true);
+        if (door.done() && sign.done() && storeDoorOpen(bot_)) break;
+    }
+    note(day, "open the store's door",
+         storeDoorOpen(bot_) ? Outcome::ok()
+         : door.done()       ? Outcome::failed("the door shut again")
+                             : door);
+    note(day, "open the store", sign);
     return true;
 }
 

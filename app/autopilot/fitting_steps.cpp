@@ -7,12 +7,14 @@
 #include "engine/input/key_code.h"
 #include "game/store/equipment.h"
 #include "game/store/order_box.h"
+#include "game/world/props.h"
 
 namespace app::autopilot {
 
 namespace {
 
 constexpr const char* kInterior = "Store interior";
+constexpr const char* kDoor = "StoreDoor";
 constexpr const char* kLocating = "Panel_LocatingInfo";
 constexpr const char* kStoragePanel = "Panel_Inventory";
 constexpr std::string_view kFits = "Fits here";
@@ -85,6 +87,22 @@ void cancelPlacing(Bot& bot) {
 
 } // namespace
 
+bool storeDoorOpen(Bot& bot) {
+    // Its leaf swung in, as a player sees it.
+    const engine::GameObject* door = bot.game.find(kDoor);
+    const auto* d = door ? door->getComponent<Vellmora::DoorScript>() : nullptr;
+    return d && d->isOpened;
+}
+
+Outcome openTheStoreDoor(Bot& bot) {
+    // The door takes one push a second.
+    for (int i = 0; i < 3 && !storeDoorOpen(bot); ++i) {
+        if (i > 0) bot.wait(1.0);
+        if (!bot.use(kDoor)) return Outcome::failed("could not reach the store's door");
+    }
+    return storeDoorOpen(bot) ? Outcome::ok() : Outcome::failed("the store's door stayed shut");
+}
+
 Outcome enterTheStore(Bot& bot) {
     const std::optional<engine::Vec3> middle = floorMiddle(bot);
     if (!middle) return Outcome::failed("the town has no store");
@@ -92,10 +110,8 @@ Outcome enterTheStore(Bot& bot) {
     // Already inside: no door to open.
     const engine::Vec3 at = bot.game.playerPosition();
     if ((engine::Vec3{at.x, 0, at.z} - spot).length() < 0.5f) return Outcome::ok();
-    if (!bot.use("StoreDoor")) return Outcome::failed("could not reach the store's door");
-    if (bot.game.walkTo(spot, 0.4f)) return Outcome::ok();
-    // The door was open, and the bot shut it.
-    if (!bot.use("StoreDoor")) return Outcome::failed("could not reach the store's door");
+    // The door is left open behind the player: customers cannot open it.
+    if (Outcome open = openTheStoreDoor(bot); !open.done()) return open;
     if (!bot.reach(spot, 0.4f)) return Outcome::failed("could not step into the store");
     return Outcome::ok();
 }

@@ -130,33 +130,56 @@ void clearTheEntry(Bot& bot, engine::GameObject& reg) {
         clickUntil(bot, reg, kDelete, [] { return true; });
 }
 
-/// Enters `change` with banknotes (largest first, as a cashier counts it out) or on the
-/// keypad; whether the change label then shows it.
+/// The digits entered, as the change label shows them.
+std::string digitsShown(engine::GameObject& reg) {
+    const std::optional<int> v = moneyIn(textOf(reg, kChange));
+    return v && *v > 0 ? std::to_string(*v) : std::string();
+}
+
+/// Types `change` on the keypad. On touch a thumb put down on the look pad to turn
+/// towards the next key also presses what lies under it, as any touch does: whatever
+/// the label shows beyond what was meant is deleted and typing goes on from there.
+bool typeTheChange(Bot& bot, engine::GameObject& reg, const std::string& want) {
+    for (int clicks = 0; clicks < 4 * static_cast<int>(want.size()) + 8; ++clicks) {
+        const std::string shown = digitsShown(reg);
+        if (shown == want) return true;
+        if (!want.starts_with(shown)) {
+            clickUntil(bot, reg, kDelete, [] { return true; });
+            continue;
+        }
+        const char next = want[shown.size()];
+        clickUntil(bot, reg, std::string("Key ") + next,
+                   [&] { return digitsShown(reg).size() != shown.size(); });
+    }
+    return digitsShown(reg) == want;
+}
+
+/// Counts `change` out in banknotes, largest first, as a cashier does.
+bool countOutTheChange(Bot& bot, engine::GameObject& reg, int change,
+                       const std::vector<int>& notes) {
+    int left = change;
+    for (int note : notes)
+        while (left >= note) {
+            const int before = moneyIn(textOf(reg, kChange)).value_or(0);
+            if (!clickUntil(bot, reg, std::string(kBanknote) + std::to_string(note), [&] {
+                    return moneyIn(textOf(reg, kChange)).value_or(0) == before + note;
+                }))
+                return false;
+            left -= note;
+        }
+    return moneyIn(textOf(reg, kChange)) == change;
+}
+
+/// Enters `change`: with the drawer's banknotes while it is open (on touch only when
+/// the keypad is not offered, since a stray touch cannot be taken back from a sum of
+/// notes), else on the keypad; whether the change label then shows it.
 bool enterTheChange(Bot& bot, engine::GameObject& reg, int change) {
     const std::vector<int> notes = banknotes(reg);
-    if (!notes.empty()) {
-        int left = change;
-        for (int note : notes)
-            while (left >= note) {
-                const int before = moneyIn(textOf(reg, kChange)).value_or(0);
-                if (!clickUntil(bot, reg, std::string(kBanknote) + std::to_string(note), [&] {
-                        return moneyIn(textOf(reg, kChange)).value_or(0) == before + note;
-                    }))
-                    return false;
-                left -= note;
-            }
-    } else if (showing(reg, kKeypad)) {
-        std::string typed;
-        for (char digit : std::to_string(change)) {
-            typed += digit;
-            if (!clickUntil(bot, reg, std::string("Key ") + digit,
-                            [&] { return moneyIn(textOf(reg, kChange)) == std::stoi(typed); }))
-                return false;
-        }
-    } else {
-        return false;
-    }
-    return moneyIn(textOf(reg, kChange)) == change;
+    const bool keypad = showing(reg, kKeypad);
+    if (!notes.empty() && (!bot.touch || !keypad))
+        return countOutTheChange(bot, reg, change, notes);
+    if (keypad) return typeTheChange(bot, reg, std::to_string(change));
+    return false;
 }
 
 } // namespace

@@ -52,7 +52,12 @@ Outcome buy(Bot& bot, const std::string& item);
 Outcome closeTheInventory(Bot& bot);
 
 // ---- the store's floor (fitting_steps.cpp) ----
-/// Opens the store's door and steps inside, a little before the middle of the floor.
+/// Whether the store's door stands open.
+bool storeDoorOpen(Bot& bot);
+/// Opens the store's door unless it stands open: customers cannot open it themselves.
+Outcome openTheStoreDoor(Bot& bot);
+/// Opens the store's door unless it stands open and steps inside, a little before the
+/// middle of the floor.
 Outcome enterTheStore(Bot& bot);
 /// The fittings that stand in the store, by their catalogue names, as the player sees
 /// them inside (a hologram being aimed is not one of them).

@@ -96,6 +96,7 @@ void fillInView(Bot& bot) {
 /// has the same name, so it is aimed at by where it hangs.
 bool aimAtTag(Bot& bot, const engine::GameObject& tag) {
     for (int attempt = 0; attempt < 5; ++attempt) {
+        bot.closeAnyAd();
         if (!bot.game.face(tag.transform().position())) return false;
         int steady = 0;
         for (int f = 0; f < 12; ++f) {
@@ -195,9 +196,13 @@ Outcome setPrices(Bot& bot, const std::set<std::string>& only) {
         if (!tag) continue;
         const engine::Transform& t = l.shelf->transform();
         const engine::Vec3 before = t.position() - t.forward() * kBeforeTheShelf;
-        if (!bot.reach(engine::Vec3{before.x, 0, before.z}, 0.3f) || !aimAtTag(bot, *tag)) continue;
-        pressInteract(bot);
-        bot.game.step(2);
+        if (!bot.reach(engine::Vec3{before.x, 0, before.z}, 0.3f)) continue;
+        // An ad that breaks in between aiming and pressing takes the press: once more.
+        for (int attempt = 0; attempt < 3 && !bot.sight.shows(kPricePanel); ++attempt) {
+            if (!aimAtTag(bot, *tag)) continue;
+            pressInteract(bot);
+            bot.game.step(2);
+        }
         if (!bot.sight.shows(kPricePanel)) continue;
         // The dearest price the panel still calls fair.
         for (int i = 0; i < kMostPriceSteps; ++i) {

@@ -152,33 +152,43 @@ TEST(Autopilot, PlaysANewGamesFirstDayFromTheMenuToBedAndTheNextStartContinuesIt
     expectNoFailedStep(d);
 }
 
-TEST(Autopilot, FitsOutStocksOpensAndServesWithTheDrawersBanknotesByTouch) {
-    app::HeadlessGame game(options(nullptr, Vellmora::ControllerType::Mobile));
-    app::autopilot::Autopilot pilot(game);
-    ASSERT_TRUE(pilot.enter().done());
-    // A register that opens its drawer of banknotes as well as the keypad: the bot counts
-    // the change out in banknotes.
-    Vellmora::AdvancedGameManager::Instance->givingChangeOption =
-        Vellmora::GivingChangeOption::Both;
-    auto& tally = app::autopilot::EconomyTally::install(game.engine());
-    app::autopilot::Bot bot(game, true);
-    DaySummary d;
-    app::autopilot::PlanSettings morning;
-    morning.closingHour = 12; // a morning of serving is enough to tell
-    app::autopilot::DayPlan plan(bot, morning);
-    ASSERT_TRUE(plan.openUp(d));
-    EXPECT_EQ(standing(game), kFitOut);
-    EXPECT_GT(app::autopilot::unitsOnTheShelves(bot), 0) << describe(d);
-    const int before = bot.sight.money().value_or(-1);
-    const long long earned = tally.earned, spent = tally.spent;
-    plan.serveUntilClosing(d);
-    expectNoFailedStep(d);
-    EXPECT_GE(tally.customersServed, 2) << describe(d);
-    EXPECT_GE(tally.productsSold, tally.customersServed);
-    EXPECT_GT(tally.earned, earned);
-    EXPECT_EQ(bot.sight.money().value_or(-1),
-              before + (tally.earned - earned) - (tally.spent - spent))
-        << describe(d);
+TEST(Autopilot, FitsOutStocksOpensAndServesByTouchOnTheKeypadAndWithTheDrawersBanknotes) {
+    struct Case {
+        const char* name;
+        Vellmora::ControllerType scheme;
+        Vellmora::GivingChangeOption change;
+    };
+    // Touch with the register as it ships (the keypad); the desktop with a register that
+    // opens its drawer of banknotes as well, where the bot counts the change out in notes.
+    for (const Case& c : {Case{"touch, keypad", Vellmora::ControllerType::Mobile,
+                               Vellmora::GivingChangeOption::Keyboard},
+                          Case{"keys and mouse, banknotes", Vellmora::ControllerType::PC,
+                               Vellmora::GivingChangeOption::Both}}) {
+        SCOPED_TRACE(c.name);
+        app::HeadlessGame game(options(nullptr, c.scheme));
+        app::autopilot::Autopilot pilot(game);
+        ASSERT_TRUE(pilot.enter().done());
+        Vellmora::AdvancedGameManager::Instance->givingChangeOption = c.change;
+        auto& tally = app::autopilot::EconomyTally::install(game.engine());
+        app::autopilot::Bot bot(game, c.scheme == Vellmora::ControllerType::Mobile);
+        DaySummary d;
+        app::autopilot::PlanSettings morning;
+        morning.closingHour = 14; // a few hours of serving are enough to tell
+        app::autopilot::DayPlan plan(bot, morning);
+        ASSERT_TRUE(plan.openUp(d));
+        EXPECT_EQ(standing(game), kFitOut);
+        EXPECT_GT(app::autopilot::unitsOnTheShelves(bot), 0) << describe(d);
+        const int before = bot.sight.money().value_or(-1);
+        const long long earned = tally.earned, spent = tally.spent;
+        plan.serveUntilClosing(d);
+        expectNoFailedStep(d);
+        EXPECT_GE(tally.customersServed, 2) << describe(d);
+        EXPECT_GE(tally.productsSold, tally.customersServed);
+        EXPECT_GT(tally.earned, earned);
+        EXPECT_EQ(bot.sight.money().value_or(-1),
+                  before + (tally.earned - earned) - (tally.spent - spent))
+            << describe(d);
+    }
 }
 
 TEST(Autopilot, ClosesTheHouseNetworksFullScreenAdAsAPlayerDoesAndGoesOn) {
