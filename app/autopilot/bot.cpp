@@ -4,6 +4,8 @@
 
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/camera.h"
+#include "game/player/targeting_hud.h"
 
 namespace app::autopilot {
 
@@ -71,6 +73,21 @@ bool Bot::press(std::string_view name) {
     if (!game.pressButton(name)) return false;
     game.step(2);
     return true;
+}
+
+bool Bot::aimAt(engine::Vec3 point) {
+    if (!game.face(point)) return false;
+    const engine::Camera* camera = engine::Camera::main();
+    const Vellmora::TargetingHud* hud = Vellmora::TargetingHud::Get();
+    const std::optional<engine::Vec2> cross = hud ? hud->CrosshairCentre() : std::nullopt;
+    if (!camera || !cross) return true;
+    // Where the crosshair's ray passes at the point's distance; the view turns by as
+    // much the other way.
+    const engine::Vec3 eye = camera->transform().position();
+    const float distance = (point - eye).length();
+    const engine::Vec3 seen = eye + camera->screenPointToRay(*cross).direction * distance;
+    if ((seen - point).length() < 0.005f) return true;
+    return game.face(point + (point - seen));
 }
 
 void Bot::tapAt(engine::Vec2 pixel) {

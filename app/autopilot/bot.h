@@ -37,6 +37,9 @@ public:
     bool use(std::string_view name);
     /// Presses a HUD button: a click on the desktop, a tap on touch.
     bool press(std::string_view name);
+    /// Turns the view until the HUD's crosshair rests on `point` (the crosshair sits
+    /// below the middle of the view while the ad banner takes the top of the screen).
+    bool aimAt(engine::Vec3 point);
     /// Clicks (desktop) or taps (touch) the point of the screen (pixels, origin bottom
     /// left): what lies under it in the world is worked, as the register's counter is.
     void tapAt(engine::Vec2 pixel);

@@ -65,6 +65,7 @@ void DayPlan::play(DaySummary& day, const DaySummary* yesterday) {
 
     if (rented) note(day, "close the store", setStoreOpen(bot_, false));
     day.boxesAtEnd = static_cast<int>(boxesLyingAbout(bot_).size());
+    day.stockAtEnd = unitsOnTheShelves(bot_);
     const double left = settings_.maxDaySeconds - (now(bot_) - startSeconds);
     if (left > 0 && bot_.waitUntilHour(settings_.closingHour, left)) {
         day.slept = note(day, "sleep", sleepTillMorning(bot_));

@@ -34,6 +34,8 @@ constexpr const char* kDelete = "Key Delete";
 constexpr std::string_view kBanknote = "Banknote ";
 /// The register takes one click in a quarter of a second.
 constexpr double kClickRest = 0.3;
+/// How far behind the cashier's point the bot stands (metres).
+constexpr float kStandBack = 0.2f;
 /// Tries at a click that did not take (the view still settling on a small key).
 constexpr int kClickTries = 3;
 /// Tries at giving the change, each after an error sign.
@@ -204,7 +206,12 @@ Outcome standAtTheRegister(Bot& bot) {
     if (!reg) return Outcome::failed("no register stands in the store");
     const engine::GameObject* place = part(*reg, "Cashier Point");
     if (!place) return Outcome::failed("the register has no place behind it");
-    const engine::Vec3 at = place->transform().position();
+    // A little behind the cashier's point, so that the view tilts down to the drawer
+    // and the keypad without reaching its limit.
+    engine::Vec3 back = place->transform().position() - reg->transform().position();
+    back.y = 0;
+    const engine::Vec3 at = place->transform().position() +
+                            (back.length() > 1e-3f ? back * (kStandBack / back.length()) : back);
     const engine::Vec3 feet = bot.game.playerPosition();
     if ((engine::Vec3{feet.x, 0, feet.z} - engine::Vec3{at.x, 0, at.z}).length() < 0.3f)
         return Outcome::ok();

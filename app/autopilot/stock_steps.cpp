@@ -97,7 +97,7 @@ void fillInView(Bot& bot) {
 bool aimAtTag(Bot& bot, const engine::GameObject& tag) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         bot.closeAnyAd();
-        if (!bot.game.face(tag.transform().position())) return false;
+        if (!bot.aimAt(tag.transform().position())) return false;
         int steady = 0;
         for (int f = 0; f < 12; ++f) {
             bot.game.step(1);

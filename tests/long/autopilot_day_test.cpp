@@ -173,7 +173,7 @@ TEST(Autopilot, FitsOutStocksOpensAndServesByTouchOnTheKeypadAndWithTheDrawersBa
         app::autopilot::Bot bot(game, c.scheme == Vellmora::ControllerType::Mobile);
         DaySummary d;
         app::autopilot::PlanSettings morning;
-        morning.closingHour = 14; // a few hours of serving are enough to tell
+        morning.closingHour = 16; // a few hours of serving are enough to tell
         app::autopilot::DayPlan plan(bot, morning);
         ASSERT_TRUE(plan.openUp(d));
         EXPECT_EQ(standing(game), kFitOut);
