@@ -12,6 +12,8 @@ constexpr std::string_view kBox = " Box";
 /// Checks for a customer at the register this often while nothing else is to be done
 /// (frames).
 constexpr int kLookEvery = 15;
+/// Longest the bot waits at closing time for the last customers to leave (game s).
+constexpr double kLastCustomersOut = 40;
 /// A restock that came to nothing (no money, nothing fits) waits this long (game s).
 constexpr double kRestockRest = 60;
 
@@ -63,7 +65,20 @@ void DayPlan::play(DaySummary& day, const DaySummary* yesterday) {
     const bool rented = openUp(day, yesterday);
     if (rented) serveUntilClosing(day);
 
-    if (rented) note(day, "close the store", setStoreOpen(bot_, false));
+    if (rented) {
+        // Shut first, once the last customers are out: the sign on its leaf then faces
+        // the pavement, where it is flipped.
+        // Whoever still queues is served.
+        const double until = now(bot_) + kLastCustomersOut;
+        while (customersInTheStore(bot_) && now(bot_) < until) {
+            if (!cashierAtWork_ && customerAtTheRegister(bot_))
+                note(day, "serve a customer", serveTheCustomer(bot_));
+            else
+                bot_.game.step(kLookEvery);
+        }
+        note(day, "shut the store's door", setStoreDoor(bot_, false));
+        note(day, "close the store", setStoreOpen(bot_, false));
+    }
     day.boxesAtEnd = static_cast<int>(boxesLyingAbout(bot_).size());
     day.stockAtEnd = unitsOnTheShelves(bot_);
     const double left = settings_.maxDaySeconds - (now(bot_) - startSeconds);

@@ -94,13 +94,18 @@ bool storeDoorOpen(Bot& bot) {
     return d && d->isOpened;
 }
 
-Outcome openTheStoreDoor(Bot& bot) {
+Outcome setStoreDoor(Bot& bot, bool open) {
     // The door takes one push a second.
-    for (int i = 0; i < 3 && !storeDoorOpen(bot); ++i) {
+    for (int i = 0; i < 3 && storeDoorOpen(bot) != open; ++i) {
         if (i > 0) bot.wait(1.0);
         if (!bot.use(kDoor)) return Outcome::failed("could not reach the store's door");
     }
-    return storeDoorOpen(bot) ? Outcome::ok() : Outcome::failed("the store's door stayed shut");
+    if (storeDoorOpen(bot) == open) return Outcome::ok();
+    return Outcome::failed(open ? "the store's door stayed shut" : "the store's door stayed open");
+}
+
+Outcome openTheStoreDoor(Bot& bot) {
+    return setStoreDoor(bot, true);
 }
 
 Outcome enterTheStore(Bot& bot) {

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "game/checkout/cash_register.h"
+#include "game/people/civilian_controller.h"
 #include "game/store/stock.h"
 
 namespace app::autopilot {
@@ -194,6 +195,12 @@ engine::GameObject* theRegister(Bot& bot) {
         if (g.transform().parent() == &interior->transform() && !g.isBeingDestroyed()) return &g;
     }
     return nullptr;
+}
+
+bool customersInTheStore(Bot& bot) {
+    for (const Vellmora::CivilianController* c : bot.game.all<Vellmora::CivilianController>())
+        if (c->isInShop) return true;
+    return false;
 }
 
 bool customerAtTheRegister(Bot& bot) {

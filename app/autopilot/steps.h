@@ -54,6 +54,8 @@ Outcome closeTheInventory(Bot& bot);
 // ---- the store's floor (fitting_steps.cpp) ----
 /// Whether the store's door stands open.
 bool storeDoorOpen(Bot& bot);
+/// Opens or shuts the store's door unless it is so already.
+Outcome setStoreDoor(Bot& bot, bool open);
 /// Opens the store's door unless it stands open: customers cannot open it themselves.
 Outcome openTheStoreDoor(Bot& bot);
 /// Opens the store's door unless it stands open and steps inside, a little before the
@@ -96,6 +98,8 @@ Outcome setPrices(Bot& bot, const std::set<std::string>& only = {});
 // ---- the register (serve_steps.cpp) ----
 /// The register standing in the store; null when there is none.
 engine::GameObject* theRegister(Bot& bot);
+/// Whether a customer stands in the store.
+bool customersInTheStore(Bot& bot);
 /// Whether a customer's products lie on the register's counter, or its change is due.
 bool customerAtTheRegister(Bot& bot);
 /// Walks into the store and behind the register, to the cashier's place.
