@@ -206,16 +206,20 @@ void DayPlan::restock(DaySummary& day, bool lookInStorage) {
         for (const CatalogueEntry& e : readTheStorage(bot_))
             if (contains(e.name, kBox)) note(day, "take out a box", takeOutOfStorage(bot_, e.name));
     if (carryABox(day)) return;
-    // Nothing lying about fits the shelves: a new box, when they have room enough.
+    // Nothing lying about fits the shelves: a new box, when they have room enough. A box
+    // whose goods would fit but that could not be carried is tried again later rather
+    // than bought once more.
+    restockAfter_ = now(bot_) + kRestockRest;
     if (freeSlotsFor(bot_, {}) < settings_.restockAt || !any(fittingsInTheStore(bot_), kShelf))
         return;
+    for (const std::string& box : boxesLyingAbout(bot_))
+        if (freeSlotsFor(bot_, productIn(box)) > 0) return;
     const std::size_t before = day.bought.size();
     visitTheSeller(day, false, false, true);
     if (day.bought.size() > before) {
         note(day, "take out a box", takeOutOfStorage(bot_, day.bought.back()));
-        if (carryABox(day)) return;
+        if (carryABox(day)) restockAfter_ = 0;
     }
-    restockAfter_ = now(bot_) + kRestockRest;
 }
 
 void DayPlan::serveUntilClosing(DaySummary& day) {

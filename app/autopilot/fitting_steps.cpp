@@ -210,7 +210,14 @@ std::vector<std::string> boxesLyingAbout(Bot& bot) {
 
 Outcome pickUpBox(Bot& bot, const std::string& box) {
     if (!bot.reach(box)) return Outcome::failed("could not reach " + box);
-    if (!bot.game.interact(box)) return Outcome::failed("could not aim at " + box);
+    // A box lying low against a fitting may want a step closer to be aimed at.
+    bool aimed = bot.game.interact(box);
+    for (float closer : {0.7f, 0.5f})
+        if (!aimed) {
+            bot.closeAnyAd();
+            aimed = bot.game.walkTo(box, closer, 240) && bot.game.interact(box);
+        }
+    if (!aimed) return Outcome::failed("could not aim at " + box);
     bot.game.step(2);
     // Carrying a box shows the stocking bar; until boxes can be carried the game's record
     // says so.
