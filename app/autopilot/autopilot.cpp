@@ -26,6 +26,7 @@ DaySummary Autopilot::playDay() {
     const double gameStart = game_.engine().clock().time();
     const long long earned = tally_->earned, spent = tally_->spent;
     const int served = tally_->customersServed, sold = tally_->productsSold;
+    const int ads = bot_->adsClosed;
     Sight& sight = bot_->sight;
     d.day = sight.day().value_or(0);
     d.moneyAtStart = sight.money().value_or(0);
@@ -44,6 +45,7 @@ DaySummary Autopilot::playDay() {
     d.spent = tally_->spent - spent;
     d.customersServed = tally_->customersServed - served;
     d.productsSold = tally_->productsSold - sold;
+    d.adsClosed = bot_->adsClosed - ads;
     d.gameSeconds = game_.engine().clock().time() - gameStart;
     d.clockHours = (sight.day().value_or(d.day) - d.day) * 24.0 +
                    (sight.hour().value_or(hourAtStart) - hourAtStart);

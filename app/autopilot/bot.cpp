@@ -113,7 +113,10 @@ bool Bot::closeAnyAd() {
     if (!sight.shows(kAd)) return true;
     waitFor([&] { return sight.shows(kAdClose) || !sight.shows(kAd); }, kAdPatience);
     // Its close control: a click or a tap, on either scheme.
-    if (game.pressButton(kAdClose)) game.step(2);
+    if (game.pressButton(kAdClose)) {
+        game.step(2);
+        ++adsClosed;
+    }
     game.step(1);
     return true;
 }

@@ -49,6 +49,8 @@ public:
     /// it as soon as its close control shows and says whether there was one. Every move
     /// that walks, aims or presses checks first, so that an ad never eats a step.
     bool closeAnyAd();
+    /// Full-screen ads closed so far.
+    int adsClosed = 0;
     /// The tool panel's key (Tab) or, on touch, its button.
     bool toggleToolPanel();
     /// Escape on the desktop (closes the open panel); false on touch, which has none.

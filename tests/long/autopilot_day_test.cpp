@@ -207,10 +207,12 @@ TEST(Autopilot, ClosesTheHouseNetworksFullScreenAdAsAPlayerDoesAndGoesOn) {
         app::autopilot::Bot bot(game, scheme == Vellmora::ControllerType::Mobile);
         DaySummary d;
         ASSERT_TRUE(app::autopilot::DayPlan(bot, {}).openUp(d));
+        bot.closeAnyAd(); // one that began as the morning ended: the bot's next move
         expectNoFailedStep(d);
         EXPECT_EQ(standing(game), kFitOut) << describe(d);
         EXPECT_TRUE(Vellmora::AdvancedGameManager::Instance->isShopOpen) << describe(d);
         EXPECT_GE(ads.shown, 2) << "ads broke into the morning";
+        EXPECT_EQ(bot.adsClosed, ads.shown) << "each closed by the bot";
         // Closed as soon as its close control showed (after 5 s), not left to run.
         EXPECT_LE(ads.longest, 60 * 8);
         EXPECT_FALSE(net->fullscreenShowing());
