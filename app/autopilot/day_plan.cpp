@@ -76,8 +76,13 @@ void DayPlan::play(DaySummary& day, const DaySummary* yesterday) {
             else
                 bot_.game.step(kLookEvery);
         }
-        note(day, "shut the store's door", setStoreDoor(bot_, false));
-        note(day, "close the store", setStoreOpen(bot_, false));
+        Outcome shut, sign = Outcome::failed("not tried");
+        for (int i = 0; i < 2 && !sign.done(); ++i) {
+            shut = setStoreDoor(bot_, false);
+            sign = setStoreOpen(bot_, false);
+        }
+        note(day, "shut the store's door", storeDoorOpen(bot_) ? shut : Outcome::ok());
+        note(day, "close the store", sign);
     }
     day.boxesAtEnd = static_cast<int>(boxesLyingAbout(bot_).size());
     day.stockAtEnd = unitsOnTheShelves(bot_);
@@ -101,12 +106,15 @@ bool DayPlan::openUp(DaySummary& day, const DaySummary* yesterday) {
         note(day, "hire a cleaner", hire(bot_, Staff::Cleaner));
     }
     cashierAtWork_ = isHired(bot_, Staff::Cashier);
-    // The door first, then the sign on its leaf from inside; a push meant for one that
-    // went to the other is put right.
+    // The door first, then the sign on its leaf from inside; when the sign cannot be
+    // reached so, the door is shut, the sign flipped from the pavement and the door
+    // opened again.
     Outcome door, sign;
     for (int i = 0; i < 3; ++i) {
-        door = openTheStoreDoor(bot_);
+        if (i > 0) setStoreDoor(bot_, false);
+        if (i == 0) door = openTheStoreDoor(bot_);
         sign = setStoreOpen(bot_, true);
+        if (i > 0) door = openTheStoreDoor(bot_);
         if (door.done() && sign.done() && storeDoorOpen(bot_)) break;
     }
     note(day, "open the store's door",

@@ -209,6 +209,8 @@ std::vector<std::string> boxesLyingAbout(Bot& bot) {
 }
 
 Outcome pickUpBox(Bot& bot, const std::string& box) {
+    // A box left in the store overnight lies behind its shut door.
+    if (!storeDoorOpen(bot)) openTheStoreDoor(bot);
     if (!bot.reach(box)) return Outcome::failed("could not reach " + box);
     // A box lying low against a fitting may want a step closer to be aimed at.
     bool aimed = bot.game.interact(box);
