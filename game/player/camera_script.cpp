@@ -16,6 +16,9 @@ namespace Vellmora {
 
 namespace {
 
+/// Seconds of the rotation speeds that one pixel of the look pad turns by.
+constexpr float kTouchSecondsPerPixel = 1.0f / 60.0f;
+
 /// The look multiplier of the settings, within what the slider can set: a broken saved
 /// value would otherwise invert the look or turn every angle into NaN for good.
 float sensitivity() {
@@ -77,12 +80,14 @@ void CameraScript::onLateUpdate() {
     if (pointerUpdatesToDiscard_ > 0) {
         --pointerUpdatesToDiscard_;
     } else if (touchScheme()) {
+        // The pad's turn is in pixels, like the mouse's, so a swipe turns the view as
+        // far at any frame rate; a pixel turns as far as a rotation speed's worth of
+        // one 60th of a second.
         const Touchpad* pad = Touchpad::Instance.get();
         const float ph = pad ? pad->HorizontalValue : 0.0f;
         const float pv = pad ? pad->VerticalValue : 0.0f;
-        const float dt = engine::Time::deltaTime();
-        dh = ph * horizontalRotationSpeed * dt * sensitivity();
-        dv = pv * verticalRotationSpeed * dt;
+        dh = ph * horizontalRotationSpeed * kTouchSecondsPerPixel * sensitivity();
+        dv = pv * verticalRotationSpeed * kTouchSecondsPerPixel;
     } else {
         // Mouse axes are per-frame deltas already.
         dh = engine::Input::getAxis("Mouse X") * horizontalRotationSpeed * sensitivity();
