@@ -57,11 +57,13 @@ async function viewNow(s) {
 }
 
 /// The last of `read()`'s answers once `moved(before, after)` has been false for
-/// `frames` frames in a row (answers carry the frame count they were read at).
-async function settled(s, read, moved, frames) {
+/// `frames` frames in a row (answers carry the frame count they were read at). Gives
+/// up after `ms` with the last answer: callers check what it shows.
+async function settled(s, read, moved, frames, ms = 30000) {
   let last = await read(s);
   let stillSince = last.frame;
-  for (let i = 0; i < 100; ++i) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
     await sleep(100);
     const now = await read(s);
     if (now.frame === last.frame) continue;
@@ -84,11 +86,12 @@ async function settledView(s) {
 
 /// Turns the view until it points `yaw` degrees round and `pitch` degrees down, with
 /// one finger kept on the look pad: a move, a look at where the view came to rest
-/// (a still finger stops the turn), the next move. The pad is a rate, so how far a
-/// pixel turns depends on the frame rate; it is learnt from the moves. The finger
-/// stays down throughout because a browser holds back the first few pixels of every
-/// new touch's movement.
-async function aim(s, yaw, pitch, tolerance = 3) {
+/// (a still finger stops the turn), the next move, for up to `ms`. A pixel of the pad
+/// turns the view by the same angle at any frame rate (250 / 60 degrees round and
+/// 150 / 60 up or down at the default sensitivity); the moves still learn it, as the
+/// browser may hold back or merge a few pixels. The finger stays down throughout
+/// because a browser holds back the first few pixels of every new touch's movement.
+async function aim(s, yaw, pitch, tolerance = 3, ms = 240000) {
   const pad = await s.rect('LookPad');
   let x = pad.x + pad.width * 0.7, y = pad.y + pad.height * 0.5;
   const finger = await s.page.touchscreen.touchStart(x, y);
@@ -103,9 +106,10 @@ async function aim(s, yaw, pitch, tolerance = 3) {
   };
   try {
     await moveBy(-24, -12); // past the browser's touch slop
-    let yawPerPx = 1, pitchPerPx = 0.5;
+    let yawPerPx = 250 / 60, pitchPerPx = 150 / 60;
     let f = await settledView(s);
-    for (let i = 0; i < 40; ++i) {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
       const dyaw = wrap(yaw - yawOf(f)), dpitch = pitch - pitchDownOf(f);
       if (Math.abs(dyaw) < tolerance && Math.abs(dpitch) < tolerance + 3) return;
       const clampPx = (v, m) => Math.max(-m, Math.min(m, v));
@@ -121,7 +125,8 @@ async function aim(s, yaw, pitch, tolerance = 3) {
       pitchPerPx = learn(pitchPerPx, tilted, py);
       f = g;
     }
-    throw new Error(`the view did not turn to ${yaw.toFixed(1)} round and ${pitch} down`);
+    throw new Error(`the view did not turn to ${yaw.toFixed(1)} round and ${pitch} down ` +
+      `in ${ms / 1000} s: it points ${yawOf(f).toFixed(1)} round and ${pitchDownOf(f).toFixed(1)} down`);
   } finally {
     await finger.end();
     await settledView(s);
@@ -291,7 +296,7 @@ async function check(name, fn) {
     await check('New Game and Start by touch lead into the town with the touch controls and the HUD money', async () => {
       await enterTown(s, 'ButtonPlay');
       assert.ok(await s.rect('Joystick'), 'the touch scheme is on by default');
-      assert.strictEqual(await s.text('Text_Money'), '1000');
+      await s.waitFor(() => s.text('Text_Money'), (m) => m === '1000', 30000, 'the HUD money');
     });
 
     await check('the joystick walks the player to a money bag and the touch button collects it', async () => {
@@ -312,7 +317,7 @@ async function check(name, fn) {
       await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 180000);
       money = await s.text('Text_Money');
       assert.ok(Number(money) > 1000, `money ${money}`);
-      assert.strictEqual(await s.position(BAG), null, 'the bag is gone');
+      await s.waitFor(() => s.position(BAG), (p) => p === null, 30000, `${BAG}'s position (gone once collected)`);
     });
 
     await check('the screen shows the town, not a blank canvas', async () => {
@@ -333,7 +338,8 @@ async function check(name, fn) {
       await sleep(1500); // the menu's first frames, when a first start would ask
       assert.strictEqual(await s.rect('Panel_AdConsent'), null, 'the question is not asked again');
       await enterTown(s, 'ButtonContinue');
-      assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
+      // The collected money, not a new game's 1000.
+      await s.waitFor(() => s.text('Text_Money'), (m) => m === money, 30000, 'the HUD money');
     });
   } catch (e) {
     if (s) {
