@@ -99,31 +99,28 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 void Transform::setLocalPoses(std::span<const LocalPose> poses) {
-    std::vector<Transform*> set;
-    set.reserve(poses.size());
+    const auto applies = [](const LocalPose& p) {
+        return p.position.finite() || finiteQuat(p.rotation);
+    };
     for (const LocalPose& p : poses) {
         Transform& t = *p.transform;
-        bool changed = false;
-        if (p.position.finite()) {
+        if (p.position.finite())
             t.localPosition_ = p.position;
-            changed = true;
-        } else {
+        else
             log::warn("transform of '", t.owner_->name(), "': refused a non-finite position");
-        }
-        if (finiteQuat(p.rotation)) {
+        if (finiteQuat(p.rotation))
             t.localRotation_ = p.rotation.normalized();
-            changed = true;
-        } else {
+        else
             log::warn("transform of '", t.owner_->name(), "': refused a non-finite rotation");
-        }
-        if (changed) set.push_back(&t);
     }
     // Each subtree once: a transform under another that was set is marked with it.
-    for (Transform* t : set) {
+    for (const LocalPose& p : poses) {
+        if (!applies(p)) continue;
         bool under = false;
-        for (const Transform* a = t->parent_; a && !under; a = a->parent_)
-            under = std::find(set.begin(), set.end(), a) != set.end();
-        if (!under) t->markDirty();
+        for (const Transform* a = p.transform->parent_; a && !under; a = a->parent_)
+            for (const LocalPose& q : poses)
+                if (q.transform == a && applies(q)) under = true;
+        if (!under) p.transform->markDirty();
     }
 }
 
