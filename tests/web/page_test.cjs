@@ -188,20 +188,26 @@ function standingEye(s) {
 /// `target` onto the line of sight (sideways steps, as turning by touch is coarse at
 /// a software frame rate) at the distance where the view's downward slant meets it.
 /// How far a push carries is learnt from the pushes (it depends on the frame rate).
-/// Once the HUD offers the interact button (something is under the crosshair), a
-/// second thumb holds it until `done()` holds.
-async function closeIn(s, target, done, ms) {
+/// Once the HUD offers the interact button for `name` (its prompt names what is under
+/// the crosshair: a townsperson walking by offers a talk instead), a second thumb
+/// holds it until `done()` holds.
+async function closeIn(s, target, name, done, ms) {
   const { cx, cy, reach } = await joystick(s);
   const stick = await s.page.touchscreen.touchStart(cx, cy);
   const end = Date.now() + ms;
   let metresPerPush = 1; // for a full push of 150 ms
+  let prompt = '';
   try {
     await stick.move(cx, cy - 20); // past the browser's touch slop
     await stick.move(cx, cy);
     while (!(await done())) {
-      if (Date.now() > end) throw new Error('nothing was collected under the crosshair');
+      if (Date.now() > end) {
+        throw new Error(`nothing was collected under the crosshair in ${ms / 1000} s (the HUD's prompt: ${JSON.stringify(prompt)})`);
+      }
       const button = await s.rect('Button_Interact');
-      if (button) {
+      prompt = button ? await s.text('Text_Info') : '';
+      if (button && !prompt.startsWith(name)) trace(`close in: the crosshair is on ${JSON.stringify(prompt)}`);
+      if (button && prompt.startsWith(name)) {
         const thumb = await s.page.touchscreen.touchStart(button.cx, button.cy);
         await sleep(500);
         await thumb.end();
@@ -314,7 +320,7 @@ async function check(name, fn) {
       // The hand reaches two metres from the eye: the bag is picked from about a metre
       // away, looking well down.
       await aim(s, yawOf({ x: bag.x - eye.x, z: bag.z - eye.z }), 55, 8);
-      await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 180000);
+      await closeIn(s, bag, 'Money Bag', async () => (await s.text('Text_Money')) !== '1000', 240000);
       money = await s.text('Text_Money');
       assert.ok(Number(money) > 1000, `money ${money}`);
       await s.waitFor(() => s.position(BAG), (p) => p === null, 30000, `${BAG}'s position (gone once collected)`);
