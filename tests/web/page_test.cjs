@@ -87,10 +87,11 @@ async function settledView(s) {
 /// Turns the view until it points `yaw` degrees round and `pitch` degrees down, with
 /// one finger kept on the look pad: a move, a look at where the view came to rest
 /// (a still finger stops the turn), the next move, for up to `ms`. A pixel of the pad
-/// turns the view by the same angle at any frame rate (250 / 60 degrees round and
-/// 150 / 60 up or down at the default sensitivity); the moves still learn it, as the
-/// browser may hold back or merge a few pixels. The finger stays down throughout
-/// because a browser holds back the first few pixels of every new touch's movement.
+/// turns the view by the same angle at any frame rate (a drag across the screen's
+/// height turns 150 degrees round, 0.6 of that up or down); the moves still learn it,
+/// as the browser may hold back or merge a few pixels. The finger stays down
+/// throughout because a browser holds back the first few pixels of every new touch's
+/// movement.
 async function aim(s, yaw, pitch, tolerance = 3, ms = 240000) {
   const pad = await s.rect('LookPad');
   let x = pad.x + pad.width * 0.7, y = pad.y + pad.height * 0.5;
@@ -106,7 +107,7 @@ async function aim(s, yaw, pitch, tolerance = 3, ms = 240000) {
   };
   try {
     await moveBy(-24, -12); // past the browser's touch slop
-    let yawPerPx = 250 / 60, pitchPerPx = 150 / 60;
+    let yawPerPx = 150 / pad.height, pitchPerPx = (0.6 * 150) / pad.height;
     let f = await settledView(s);
     const end = Date.now() + ms;
     while (Date.now() < end) {
