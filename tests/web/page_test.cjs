@@ -197,6 +197,7 @@ async function closeIn(s, target, name, done, ms) {
   const stick = await s.page.touchscreen.touchStart(cx, cy);
   const end = Date.now() + ms;
   let metresPerPush = 1; // for a full push of 150 ms
+  let nearer = 0; // metres short of where the slant meets the target, while the crosshair finds nothing
   let prompt = '';
   try {
     await stick.move(cx, cy - 20); // past the browser's touch slop
@@ -221,12 +222,15 @@ async function closeIn(s, target, name, done, ms) {
       const dx = target.x - eye.x, dz = target.z - eye.z;
       const along = dx * fx + dz * fz, side = dx * fz - dz * fx;
       const slant = Math.max(0.2, Math.tan((pitchDownOf(f) * Math.PI) / 180));
-      const wantAlong = (eye.y - target.y) / slant;
+      const wantAlong = Math.max(0.5, (eye.y - target.y) / slant - nearer);
       const goSide = Math.abs(side) < 0.1 ? 0 : side, goAhead = Math.abs(along - wantAlong) < 0.15 ? 0 : along - wantAlong;
       const wanted = Math.hypot(goSide, goAhead);
       trace(`close in: ${side.toFixed(2)} m aside, ${along.toFixed(2)} m ahead (want ${wantAlong.toFixed(2)}), ${metresPerPush.toFixed(2)} m a push`);
       if (wanted === 0) {
+        // In place, yet nothing under the crosshair: come a little nearer, in steps,
+        // and start over from the slant's distance after a metre.
         await sleep(300);
+        if (!(await s.rect('Button_Interact'))) nearer = nearer >= 1 ? 0 : nearer + 0.2;
         continue;
       }
       const strength = Math.min(1, (0.7 * wanted) / metresPerPush);
@@ -236,6 +240,7 @@ async function closeIn(s, target, name, done, ms) {
       const after = await standingEye(s);
       const moved = flat(after.eye, eye);
       if (moved > 0.02) metresPerPush = Math.max(0.05, Math.min(5, 0.5 * metresPerPush + (0.5 * moved) / strength));
+      else metresPerPush = Math.max(0.05, metresPerPush * 0.7); // too weak a push to move: push harder
     }
   } finally {
     await stick.end();
