@@ -16,7 +16,8 @@ namespace Vellmora {
 
 namespace {
 
-/// Seconds of the rotation speeds that one pixel of the look pad turns by.
+/// A pixel of the look pad turns the view as far as the rotation speeds (degrees a
+/// second) do in this time: the turn the pad gave at 60 frames a second, now at any.
 constexpr float kTouchSecondsPerPixel = 1.0f / 60.0f;
 
 /// The look multiplier of the settings, within what the slider can set: a broken saved
@@ -80,9 +81,8 @@ void CameraScript::onLateUpdate() {
     if (pointerUpdatesToDiscard_ > 0) {
         --pointerUpdatesToDiscard_;
     } else if (touchScheme()) {
-        // The pad's turn is in pixels, like the mouse's, so a swipe turns the view as
-        // far at any frame rate; a pixel turns as far as a rotation speed's worth of
-        // one 60th of a second.
+        // The pad's turn is in pixels, like the mouse's: a swipe turns the view as far
+        // at any frame rate.
         const Touchpad* pad = Touchpad::Instance.get();
         const float ph = pad ? pad->HorizontalValue : 0.0f;
         const float pv = pad ? pad->VerticalValue : 0.0f;
