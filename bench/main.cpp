@@ -217,9 +217,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view a = argv[i]; a.starts_with("--memory-probe="))
             return bench::runMemoryProbe(std::atoi(argv[i] + 15));
+    // Read before the library takes its own flags out of argv.
+    const bool json = formatFlag(argc, argv) == "json";
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const bool json = formatFlag(argc, argv) == "json";
     const bool display = hasDisplay();
     for (const bench::DisplayBenchmark& b : bench::displayBenchmarks()) {
         if (display)

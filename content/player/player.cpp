@@ -35,8 +35,9 @@ constexpr engine::Vec3 kDefaultSpawn{12, 0.1f, 4};
 /// Look gains for the scheme. The mouse axes give a tenth of the pixels moved, so
 /// the class's gains (made for much smaller deltas) would turn 25 degrees per pixel:
 /// 1.5 gives 0.15 degrees per pixel, 0.9 for pitch keeps the yaw/pitch ratio.
-/// The look pad gives pixels per frame times the frame time: a drag across the
-/// screen's height turns about 150 degrees, whatever the screen's resolution.
+/// The look pad gives the pixels the finger moved, each turning a sixtieth of a
+/// second of the rotation speed: a drag across the screen's height turns about 150
+/// degrees, whatever the screen's resolution or frame rate.
 void tuneLook(CameraScript& look, ControllerType scheme) {
     if (scheme == ControllerType::Mobile) {
         const float perPixel = 150.0f / static_cast<float>(std::max(engine::Screen::height(), 1));

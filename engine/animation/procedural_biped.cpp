@@ -201,15 +201,21 @@ void ProceduralBiped::advance(float dt) {
             off[i] += (g.pose.*kPoseFields[i] + g.wiggle.*kPoseFields[i] * wig) * w;
     }
 
+    // Highest when the legs pass each other, lowest with both feet down.
+    const float bob = tuning.bobHeight * s * (std::fabs(cs) - 1.0f);
+    const Vec3 hipsAt = restHips_ + Vec3{0.0f, bob, 0.0f};
+    // All limbs at once (the hips first, with their bob): each bone and what hangs from
+    // it is marked moved once.
+    std::array<LocalPose, BipedRig::kLimbCount> poses;
+    std::size_t n = 0;
     const auto limbs = rig.limbs();
     for (std::size_t i = 0; i < BipedRig::kLimbCount; ++i)
-        if (GameObject* g = limbs[i]->get())
-            g->transform().setLocalRotation(restRotation_[i] * Quat::euler(off[i]));
-    if (GameObject* h = rig.hips.get()) {
-        // Highest when the legs pass each other, lowest with both feet down.
-        const float bob = tuning.bobHeight * s * (std::fabs(cs) - 1.0f);
-        h->transform().setLocalPosition(restHips_ + Vec3{0.0f, bob, 0.0f});
-    }
+        if (GameObject* g = limbs[i]->get()) {
+            Transform& t = g->transform();
+            poses[n++] = {&t, limbs[i] == &rig.hips ? hipsAt : t.localPosition(),
+                          restRotation_[i] * Quat::euler(off[i])};
+        }
+    Transform::setLocalPoses({poses.data(), n});
 }
 
 void ProceduralBiped::restore() {

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-bool finiteQuat(const Quat& q) { return q.finite() && (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 0); }
+bool finiteQuat(const Quat& q) {
+    return q.finite() && (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 0);
+}
 } // namespace
 
 void Transform::markDirty() {
@@ -17,7 +19,8 @@ void Transform::markDirty() {
     dirty_ = true;
     ++version_;
     notifyObservers();
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::notifyObservers() {
@@ -41,8 +44,8 @@ void Transform::updateWorld() const {
         const Vec3 ps = parent_->lossyScale();
         worldRotation_ = (pr * localRotation_).normalized();
         worldScale_ = scale(ps, localScale_);
-        worldMatrix_ = parent_->localToWorldMatrix() *
-                       Mat4::trs(localPosition_, localRotation_, localScale_);
+        worldMatrix_ =
+            parent_->localToWorldMatrix() * Mat4::trs(localPosition_, localRotation_, localScale_);
         worldPosition_ = {worldMatrix_.at(0, 3), worldMatrix_.at(1, 3), worldMatrix_.at(2, 3)};
     } else {
         worldPosition_ = localPosition_;
@@ -95,6 +98,32 @@ void Transform::setLocalScale(Vec3 s) {
     markDirty();
 }
 
+void Transform::setLocalPoses(std::span<const LocalPose> poses) {
+    const auto applies = [](const LocalPose& p) {
+        return p.position.finite() || finiteQuat(p.rotation);
+    };
+    for (const LocalPose& p : poses) {
+        Transform& t = *p.transform;
+        if (p.position.finite())
+            t.localPosition_ = p.position;
+        else
+            log::warn("transform of '", t.owner_->name(), "': refused a non-finite position");
+        if (finiteQuat(p.rotation))
+            t.localRotation_ = p.rotation.normalized();
+        else
+            log::warn("transform of '", t.owner_->name(), "': refused a non-finite rotation");
+    }
+    // Each subtree once: a transform under another that was set is marked with it.
+    for (const LocalPose& p : poses) {
+        if (!applies(p)) continue;
+        bool under = false;
+        for (const Transform* a = p.transform->parent_; a && !under; a = a->parent_)
+            for (const LocalPose& q : poses)
+                if (q.transform == a && applies(q)) under = true;
+        if (!under) p.transform->markDirty();
+    }
+}
+
 void Transform::setPosition(Vec3 p) {
     if (!p.finite()) {
         log::warn("transform of '", owner_->name(), "': refused a non-finite position");
@@ -118,7 +147,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     // Exact for rotation and positive scale; avoids a full matrix inverse.
     const Vec3 s = lossyScale();
     const Vec3 local = rotation().inverse() * (p - position());
-    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
+            s.z != 0 ? local.z / s.z : 0};
 }
 
 void Transform::translate(Vec3 d, Space space) {
@@ -135,8 +165,10 @@ void Transform::rotate(Vec3 axis, float degrees, Space space) {
 
 void Transform::rotate(Vec3 e, Space space) {
     const Quat q = Quat::euler(e);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
@@ -159,7 +191,8 @@ bool Transform::isChildOf(const Transform& other) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

@@ -2,6 +2,7 @@
 // Placement of a game object: local position, rotation and scale under an optional
 // parent. World values are cached and recomputed lazily after a change.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,15 @@ public:
 
 protected:
     ~TransformObserver() = default;
+};
+
+class Transform;
+
+/// A transform's new local position and rotation, for Transform::setLocalPoses.
+struct LocalPose {
+    Transform* transform;
+    Vec3 position;
+    Quat rotation;
 };
 
 class Transform {
@@ -56,6 +66,11 @@ public:
     void setLocalRotation(const Quat& q);
     void setLocalScale(Vec3 s);
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+    /// Sets several transforms' local positions and rotations, as setting each in turn
+    /// would, but tells each transform moved by them of the change once: a rig's bones
+    /// are each changed once a frame, not once for every bone above them. Non-finite
+    /// values are refused as by the single setters.
+    static void setLocalPoses(std::span<const LocalPose> poses);
 
     // World placement
     Vec3 position() const;

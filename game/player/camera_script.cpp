@@ -16,6 +16,10 @@ namespace Vellmora {
 
 namespace {
 
+/// A pixel of the look pad turns the view as far as the rotation speeds (degrees a
+/// second) do in this time: the turn the pad gave at 60 frames a second, now at any.
+constexpr float kTouchSecondsPerPixel = 1.0f / 60.0f;
+
 /// The look multiplier of the settings, within what the slider can set: a broken saved
 /// value would otherwise invert the look or turn every angle into NaN for good.
 float sensitivity() {
@@ -77,12 +81,13 @@ void CameraScript::onLateUpdate() {
     if (pointerUpdatesToDiscard_ > 0) {
         --pointerUpdatesToDiscard_;
     } else if (touchScheme()) {
+        // The pad's turn is in pixels, like the mouse's: a swipe turns the view as far
+        // at any frame rate.
         const Touchpad* pad = Touchpad::Instance.get();
         const float ph = pad ? pad->HorizontalValue : 0.0f;
         const float pv = pad ? pad->VerticalValue : 0.0f;
-        const float dt = engine::Time::deltaTime();
-        dh = ph * horizontalRotationSpeed * dt * sensitivity();
-        dv = pv * verticalRotationSpeed * dt;
+        dh = ph * horizontalRotationSpeed * kTouchSecondsPerPixel * sensitivity();
+        dv = pv * verticalRotationSpeed * kTouchSecondsPerPixel;
     } else {
         // Mouse axes are per-frame deltas already.
         dh = engine::Input::getAxis("Mouse X") * horizontalRotationSpeed * sensitivity();

@@ -141,45 +141,58 @@ void Touchpad::onDisable() {
     activePointer_ = kNoPointer;
     _isCurrentlyTweaking = false;
     HorizontalValue = VerticalValue = 0;
+    moved_ = glide_ = {};
 }
 
 void Touchpad::onPointerDown(const engine::ui::PointerEventData& e) {
     if (activePointer_ != kNoPointer) return;
     activePointer_ = e.pointerId;
     _isCurrentlyTweaking = true;
+    glide_ = {}; // a finger landing stops a glide
+    lastMoveTime_ = engine::Time::timeAsDouble();
     onDrag(e);
 }
 
 void Touchpad::onDrag(const engine::ui::PointerEventData& e) {
     if (e.pointerId != activePointer_) return;
-    // Several moves of one frame add up, so the turn per frame does not depend on how
-    // often the screen samples the finger.
-    const std::int64_t frame = engine::Time::frameCount();
-    const bool sameFrame = frame == _lastDragFrameNumber;
-    if (hasAxis(ControlMoveAxis, ControlMovementDirection::Horizontal))
-        HorizontalValue = (sameFrame ? HorizontalValue : 0.0f) + e.delta.x;
-    if (hasAxis(ControlMoveAxis, ControlMovementDirection::Vertical))
-        VerticalValue = (sameFrame ? VerticalValue : 0.0f) + e.delta.y;
-    _lastDragFrameNumber = frame;
+    // Several moves between two frames add up: the turn does not depend on how often
+    // the screen samples the finger.
+    if (hasAxis(ControlMoveAxis, ControlMovementDirection::Horizontal)) moved_.x += e.delta.x;
+    if (hasAxis(ControlMoveAxis, ControlMovementDirection::Vertical)) moved_.y += e.delta.y;
+    _lastDragFrameNumber = engine::Time::frameCount();
 }
 
 void Touchpad::onPointerUp(const engine::ui::PointerEventData& e) {
     if (e.pointerId != activePointer_) return;
     activePointer_ = kNoPointer;
     _isCurrentlyTweaking = false;
-    if (!PreserveInertia) HorizontalValue = VerticalValue = 0;
 }
 
 void Touchpad::onUpdate() {
-    const std::int64_t frame = engine::Time::frameCount();
-    // A finger held still stops the turning.
-    if (_isCurrentlyTweaking && _lastDragFrameNumber < frame - 2)
-        HorizontalValue = VerticalValue = 0;
-    if (PreserveInertia && !_isCurrentlyTweaking) {
-        const float f = std::clamp(Friction * engine::Time::deltaTime(), 0.0f, 1.0f);
-        HorizontalValue -= HorizontalValue * f;
-        VerticalValue -= VerticalValue * f;
+    const double now = engine::Time::timeAsDouble();
+    Vec2 turn = moved_;
+    if (moved_ != Vec2{}) {
+        // The finger's speed over the time since its previous move (frames can come
+        // more often than the screen reports the finger).
+        const double span = std::max(now - lastMoveTime_, 1e-3);
+        glide_ = moved_ * static_cast<float>(1.0 / span);
+        lastMoveTime_ = now;
+        moved_ = {};
+    } else if (_isCurrentlyTweaking) {
+        // A finger held still stops the turning, and a later lift does not glide.
+        if (now - lastMoveTime_ > kStillSeconds) glide_ = {};
+    } else if (PreserveInertia && Friction > 0) {
+        // The glide's distance over this frame: its speed falls as e^(-Friction t), so
+        // a glide goes speed / Friction pixels in all, whatever the frame rate.
+        const float dt = engine::Time::deltaTime();
+        const float kept = std::exp(-Friction * dt);
+        turn = glide_ * ((1.0f - kept) / Friction);
+        glide_ = glide_ * kept;
+    } else {
+        glide_ = {};
     }
+    HorizontalValue = turn.x;
+    VerticalValue = turn.y;
 }
 
 // ---- virtual button ----

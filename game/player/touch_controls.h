@@ -1,7 +1,7 @@
 #pragma once
 // Touch controls: the on-screen joystick (move input in [-1, 1]), the look pad
-// (drag deltas with inertia), an invisible graphic that catches touches, and named
-// virtual axes and buttons with frame-exact press and release reporting.
+// (the view's turn in pixels, with a glide after a swipe), an invisible graphic that catches
+// touches, and named virtual axes and buttons with frame-exact press and release reporting.
 #include <cstdint>
 #include <string>
 
@@ -56,13 +56,19 @@ private:
     void release();
 };
 
+/// The look pad. Each frame it says how many screen pixels the view turns by: the
+/// finger's movement since the last frame, or after a swipe's lift the glide that
+/// carries on and slows. Both are counted in pixels, never per frame, so a swipe
+/// turns the view as far on a slow phone as on a fast one.
 class Touchpad : public engine::Component, public engine::ui::PointerHandler {
 public:
     static inline engine::Ref<Touchpad> Instance;
     bool PreserveInertia = true;
+    /// How quickly a glide slows: its speed falls by e every 1 / Friction seconds.
     float Friction = 3;
     std::int64_t _lastDragFrameNumber = 0;
     bool _isCurrentlyTweaking = false;
+    /// This frame's turn in screen pixels.
     float HorizontalValue = 0;
     float VerticalValue = 0;
     ControlMovementDirection ControlMoveAxis = ControlMovementDirection::Both;
@@ -79,8 +85,16 @@ public:
 
 private:
     static constexpr int kNoPointer = -1000;
+    /// A finger that has not moved for this long has stopped: its lift does not glide.
+    static constexpr double kStillSeconds = 0.1;
     /// The finger that drives the pad; others are ignored until it lifts.
     int activePointer_ = kNoPointer;
+    /// Pixels the finger moved since the last frame's turn.
+    engine::Vec2 moved_{};
+    /// The finger's speed at its last move, in pixels a second; after a lift, the glide's.
+    engine::Vec2 glide_{};
+    /// Game time of the finger's last move (or of its landing).
+    double lastMoveTime_ = 0;
 };
 
 /// A widget graphic that draws nothing but catches touches (the look pad, the

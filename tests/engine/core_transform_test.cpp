@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../support/engine_fixture.h"
 #include "engine/core/scene.h"
 #include "engine/math/quat.h"
-#include "../support/engine_fixture.h"
 
 using namespace engine;
 
@@ -14,7 +14,9 @@ void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-bool sameRotation(const Quat& a, const Quat& b) { return angleBetween(a, b) < 0.01f; }
+bool sameRotation(const Quat& a, const Quat& b) {
+    return angleBetween(a, b) < 0.01f;
+}
 
 TEST(Conventions, YawNinetyTurnsForwardIntoRight) {
     expectVec(Quat::euler(0, 90, 0) * Vec3::forward(), Vec3::right());
@@ -37,12 +39,8 @@ struct EulerCase {
 
 TEST(Conventions, EulerAnglesReadBackInZeroTo360) {
     const EulerCase cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, 361, 0}, {0, 1, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{0, 720, -45}, {0, 0, 315}},
+        {{0, 0, 0}, {0, 0, 0}},     {{0, 361, 0}, {0, 1, 0}},     {{0, -90, 0}, {0, 270, 0}},
+        {{-30, 0, 0}, {330, 0, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 720, -45}, {0, 0, 315}},
     };
     for (const auto& c : cases) {
         const Vec3 e = Quat::euler(c.in).eulerAngles();
@@ -111,6 +109,67 @@ TEST(TransformTest, RefusesNonFiniteValues) {
     expectVec(g.transform().position(), {1, 2, 3});
     expectVec(g.transform().localScale(), {1, 1, 1});
     EXPECT_TRUE(g.transform().rotation().finite());
+}
+
+/// Counts what a transform is told.
+struct Told final : TransformObserver {
+    int changes = 0;
+    void transformChanged() override { ++changes; }
+};
+
+TEST(TransformTest, SettingPosesAtOnceMovesLikeSettingEachAndTellsEachTransformOnce) {
+    // Two twin arms: root > upper > lower > hand, and a loose object beside them. One
+    // arm is set bone by bone, the other at once.
+    testing_support::EngineFixture f;
+    struct Arm {
+        Transform *root, *upper, *lower, *hand;
+    };
+    auto arm = [&](const char* name) {
+        GameObject& root = f.scene().createObject(name);
+        GameObject& upper = f.scene().createObject("Upper", &root.transform());
+        GameObject& lower = f.scene().createObject("Lower", &upper.transform());
+        GameObject& hand = f.scene().createObject("Hand", &lower.transform());
+        upper.transform().setLocalPosition({0, 1, 0});
+        lower.transform().setLocalPosition({0, 1, 0});
+        hand.transform().setLocalPosition({0, 0.5f, 0});
+        return Arm{&root.transform(), &upper.transform(), &lower.transform(), &hand.transform()};
+    };
+    const Arm each = arm("Each"), once = arm("Once");
+    Transform& loose = f.scene().createObject("Loose").transform();
+    for (const Arm& a : {each, once})
+        expectVec(a.hand->position(), {0, 2.5f, 0}); // read: nothing is left marked
+
+    Told hand, lower, looseTold;
+    once.hand->addObserver(hand);
+    once.lower->addObserver(lower);
+    loose.addObserver(looseTold);
+    const std::uint64_t handVersion = once.hand->version();
+    const Quat bend = Quat::euler(0, 0, 90), twist = Quat::euler(0, 45, 0);
+    const Vec3 nan{std::nanf(""), 0, 0};
+
+    // The lower bone's position is refused (not finite), its rotation is kept.
+    each.upper->setLocalPosition({0, 2, 0});
+    each.upper->setLocalRotation(bend);
+    each.lower->setLocalPosition(nan);
+    each.lower->setLocalRotation(twist);
+    const LocalPose poses[] = {{once.lower, nan, twist}, {once.upper, {0, 2, 0}, bend}};
+    Transform::setLocalPoses(poses);
+
+    const std::pair<Transform*, Transform*> twins[] = {
+        {once.upper, each.upper}, {once.lower, each.lower}, {once.hand, each.hand}};
+    for (const auto& [t, twin] : twins) {
+        SCOPED_TRACE(t->gameObject().name());
+        expectVec(t->localPosition(), twin->localPosition());
+        expectVec(t->position(), twin->position());
+        EXPECT_TRUE(sameRotation(t->rotation(), twin->rotation()));
+    }
+    EXPECT_NE(once.hand->version(), handVersion) << "moved through its parents";
+    EXPECT_EQ(hand.changes, 1) << "under both bones set, told once";
+    EXPECT_EQ(lower.changes, 1);
+    EXPECT_EQ(looseTold.changes, 0);
+    once.hand->removeObserver(hand);
+    once.lower->removeObserver(lower);
+    loose.removeObserver(looseTold);
 }
 
 } // namespace

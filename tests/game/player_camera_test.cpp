@@ -1,5 +1,6 @@
 // Turning the first-person camera: pitch limits, yaw wrapping, the sensitivity
-// setting, the per-frame smoothing, the look pad on the touch scheme and shaking.
+// setting, the per-frame smoothing, the look pad on the touch scheme (the same turn
+// at any frame rate) and shaking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,11 +37,24 @@ struct Look {
                   cam->addComponent<engine::Camera>();
                   look = &cam->addComponent<CameraScript>();
                   pad = &s.createObject("LookPad").addComponent<Touchpad>();
-                  pad->PreserveInertia = false; // values stay as the test sets them
+                  pad->PreserveInertia = false; // no glide unless a test asks for it
               },
               scheme, frameTime) {}
     Vec3 view() const { return cam->transform().eulerAngles(); }
     void mouse(engine::Vec2 pixels) { world.input->moveMouseBy(pixels); }
+    /// The look finger moves `pixels` on the pad before the next frame (landing first).
+    void swipe(engine::Vec2 pixels) {
+        engine::ui::PointerEventData e;
+        e.pointerId = 0;
+        if (!pad->_isCurrentlyTweaking) pad->onPointerDown(e);
+        e.delta = pixels;
+        pad->onDrag(e);
+    }
+    void lift() {
+        engine::ui::PointerEventData e;
+        e.pointerId = 0;
+        pad->onPointerUp(e);
+    }
 };
 
 /// Degrees in (-180, 180].
@@ -62,9 +76,9 @@ TEST(PlayerCameraTest, PitchStopsAtTheLimits) {
         SCOPED_TRACE(testing::Message()
                      << "scheme " << static_cast<int>(c.scheme) << " up " << c.up);
         Look l(c.scheme);
-        l.pad->VerticalValue = 40 * c.up;
         for (int i = 0; i < 60; ++i) {
             l.mouse({0, 40 * c.up});
+            l.swipe({0, 40 * c.up});
             l.world.frames(1);
             ASSERT_GE(l.look->v, -60.0f);
             ASSERT_LE(l.look->v, 60.0f);
@@ -116,11 +130,11 @@ TEST(PlayerCameraTest, SensitivityScalesTheTurnOnBothSchemes) {
             if (c.stored) engine::Prefs::setFloat("MouseSensivity", *c.stored);
             // One frame: the mouse 1 px right and 1 px up, or the pad 10 px right and up.
             l.mouse({1, 1});
-            l.pad->HorizontalValue = l.pad->VerticalValue = 10;
+            l.swipe({10, 10});
             l.world.frames(1);
-            const float dt = 1.0f / 60.0f;
-            const float yaw = scheme == ControllerType::PC ? 0.1f * 250 : 10 * 250 * dt;
-            const float pitch = scheme == ControllerType::PC ? 0.1f * 150 : 10 * 150 * dt;
+            // A pixel of the pad turns as far as the rotation speed does in a 60th of a second.
+            const float yaw = scheme == ControllerType::PC ? 0.1f * 250 : 10 * 250 / 60.0f;
+            const float pitch = scheme == ControllerType::PC ? 0.1f * 150 : 10 * 150 / 60.0f;
             EXPECT_NEAR(l.look->h, yaw * c.multiplier, 1e-3f);
             EXPECT_NEAR(l.look->v, std::max(-60.0f, -pitch * c.multiplier), 1e-3f)
                 << "within the pitch limit";
@@ -141,6 +155,31 @@ TEST(PlayerCameraTest, SmoothingIsAFixedFractionPerFrame) {
         l.world.frames(4);
         EXPECT_NEAR(l.view().y, 25 * (1 - std::pow(1 - k, 5.0f)), 1e-2f)
             << "the same frames close the same share at any frame rate";
+    }
+}
+
+TEST(PlayerCameraTest, ASwipeOnThePadTurnsAsFarAtAnyFrameRate) {
+    // 24 pixels right over half a second: 100 degrees; with the glide after the lift
+    // (48 pixels a second, friction 3) another 16 pixels, 66.7 degrees.
+    for (bool glide : {false, true}) {
+        for (double frameTime : {1.0 / 120.0, 1.0 / 60.0, 1.0 / 20.0, 1.0 / 8.0}) {
+            SCOPED_TRACE(testing::Message()
+                         << (glide ? "glide" : "no glide") << ", frame time " << frameTime);
+            Look l(ControllerType::Mobile, {}, frameTime);
+            l.pad->PreserveInertia = glide;
+            l.world.frames(1);
+            const int frames = static_cast<int>(std::lround(0.5 / frameTime));
+            for (int i = 0; i < frames; ++i) {
+                l.swipe({24.0f / static_cast<float>(frames), 0});
+                l.world.frames(1);
+            }
+            EXPECT_NEAR(l.look->h, 100.0f, 0.01f) << "the swipe itself";
+            l.lift();
+            l.world.seconds(4);
+            EXPECT_NEAR(l.look->h, glide ? 100.0f + 16 * 250 / 60.0f : 100.0f, 0.05f);
+            l.world.frames(100); // the smoothing closes a share a frame, however long
+            EXPECT_NEAR(l.view().y, l.look->h, 0.05f) << "the view caught up";
+        }
     }
 }
 

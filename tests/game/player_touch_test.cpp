@@ -107,13 +107,18 @@ TEST(PlayerTouchTest, ARestingFingerStopsTheLook) {
     c.world.fingerMove(1, kLookFinger + Vec2{12, -5});
     EXPECT_EQ(c.pad().HorizontalValue, 12.0f);
     EXPECT_EQ(c.pad().VerticalValue, -5.0f);
-    // Two frames without a drag still turn; the third stops.
-    c.world.frames(1);
-    c.world.frames(1);
-    EXPECT_EQ(c.pad().HorizontalValue, 12.0f);
+    // The move turns the view once: a frame without one turns it by nothing.
     c.world.frames(1);
     EXPECT_EQ(c.pad().HorizontalValue, 0.0f);
     EXPECT_EQ(c.pad().VerticalValue, 0.0f);
+    // A finger that rested before lifting does not glide on.
+    c.world.frames(12);
+    c.world.fingerUp(1, kLookFinger + Vec2{12, -5});
+    for (int i = 0; i < 5; ++i) {
+        c.world.frames(1);
+        ASSERT_EQ(c.pad().HorizontalValue, 0.0f);
+        ASSERT_EQ(c.pad().VerticalValue, 0.0f);
+    }
 }
 
 TEST(PlayerTouchTest, ASwipeKeepsTurningAndFadesWithInertia) {

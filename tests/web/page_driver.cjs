@@ -118,6 +118,19 @@ class PageSession {
     }
   }
 
+  /// Reads `read()` until `wanted(answer)` holds, for up to `ms`; fails with the last
+  /// answer (what the screen showed instead).
+  async waitFor(read, wanted, ms, what) {
+    const end = Date.now() + ms;
+    let last;
+    for (;;) {
+      last = await read();
+      if (wanted(last)) return last;
+      if (Date.now() > end) throw new Error(`${what}: still ${JSON.stringify(last)} after ${ms / 1000} s`);
+      await sleep(100);
+    }
+  }
+
   /// A finger on the widget for a few frames, then off: a tap as a thumb makes it.
   async tap(name, holdMs = 150) {
     const r = await this.rect(name);

@@ -57,11 +57,13 @@ async function viewNow(s) {
 }
 
 /// The last of `read()`'s answers once `moved(before, after)` has been false for
-/// `frames` frames in a row (answers carry the frame count they were read at).
-async function settled(s, read, moved, frames) {
+/// `frames` frames in a row (answers carry the frame count they were read at). Gives
+/// up after `ms` with the last answer: callers check what it shows.
+async function settled(s, read, moved, frames, ms = 30000) {
   let last = await read(s);
   let stillSince = last.frame;
-  for (let i = 0; i < 100; ++i) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
     await sleep(100);
     const now = await read(s);
     if (now.frame === last.frame) continue;
@@ -84,11 +86,13 @@ async function settledView(s) {
 
 /// Turns the view until it points `yaw` degrees round and `pitch` degrees down, with
 /// one finger kept on the look pad: a move, a look at where the view came to rest
-/// (a still finger stops the turn), the next move. The pad is a rate, so how far a
-/// pixel turns depends on the frame rate; it is learnt from the moves. The finger
-/// stays down throughout because a browser holds back the first few pixels of every
-/// new touch's movement.
-async function aim(s, yaw, pitch, tolerance = 3) {
+/// (a still finger stops the turn), the next move, for up to `ms`. A pixel of the pad
+/// turns the view by the same angle at any frame rate (a drag across the screen's
+/// height turns 150 degrees round, 0.6 of that up or down); the moves still learn it,
+/// as the browser may hold back or merge a few pixels. The finger stays down
+/// throughout because a browser holds back the first few pixels of every new touch's
+/// movement.
+async function aim(s, yaw, pitch, tolerance = 3, ms = 240000) {
   const pad = await s.rect('LookPad');
   let x = pad.x + pad.width * 0.7, y = pad.y + pad.height * 0.5;
   const finger = await s.page.touchscreen.touchStart(x, y);
@@ -103,9 +107,10 @@ async function aim(s, yaw, pitch, tolerance = 3) {
   };
   try {
     await moveBy(-24, -12); // past the browser's touch slop
-    let yawPerPx = 1, pitchPerPx = 0.5;
+    let yawPerPx = 150 / pad.height, pitchPerPx = (0.6 * 150) / pad.height;
     let f = await settledView(s);
-    for (let i = 0; i < 40; ++i) {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
       const dyaw = wrap(yaw - yawOf(f)), dpitch = pitch - pitchDownOf(f);
       if (Math.abs(dyaw) < tolerance && Math.abs(dpitch) < tolerance + 3) return;
       const clampPx = (v, m) => Math.max(-m, Math.min(m, v));
@@ -121,7 +126,8 @@ async function aim(s, yaw, pitch, tolerance = 3) {
       pitchPerPx = learn(pitchPerPx, tilted, py);
       f = g;
     }
-    throw new Error(`the view did not turn to ${yaw.toFixed(1)} round and ${pitch} down`);
+    throw new Error(`the view did not turn to ${yaw.toFixed(1)} round and ${pitch} down ` +
+      `in ${ms / 1000} s: it points ${yawOf(f).toFixed(1)} round and ${pitchDownOf(f).toFixed(1)} down`);
   } finally {
     await finger.end();
     await settledView(s);
@@ -183,20 +189,27 @@ function standingEye(s) {
 /// `target` onto the line of sight (sideways steps, as turning by touch is coarse at
 /// a software frame rate) at the distance where the view's downward slant meets it.
 /// How far a push carries is learnt from the pushes (it depends on the frame rate).
-/// Once the HUD offers the interact button (something is under the crosshair), a
-/// second thumb holds it until `done()` holds.
-async function closeIn(s, target, done, ms) {
+/// Once the HUD offers the interact button for `name` (its prompt names what is under
+/// the crosshair: a townsperson walking by offers a talk instead), a second thumb
+/// holds it until `done()` holds.
+async function closeIn(s, target, name, done, ms) {
   const { cx, cy, reach } = await joystick(s);
   const stick = await s.page.touchscreen.touchStart(cx, cy);
   const end = Date.now() + ms;
   let metresPerPush = 1; // for a full push of 150 ms
+  let nearer = 0; // metres short of where the slant meets the target, while the crosshair finds nothing
+  let prompt = '';
   try {
     await stick.move(cx, cy - 20); // past the browser's touch slop
     await stick.move(cx, cy);
     while (!(await done())) {
-      if (Date.now() > end) throw new Error('nothing was collected under the crosshair');
+      if (Date.now() > end) {
+        throw new Error(`nothing was collected under the crosshair in ${ms / 1000} s (the HUD's prompt: ${JSON.stringify(prompt)})`);
+      }
       const button = await s.rect('Button_Interact');
-      if (button) {
+      prompt = button ? await s.text('Text_Info') : '';
+      if (button && !prompt.startsWith(name)) trace(`close in: the crosshair is on ${JSON.stringify(prompt)}`);
+      if (button && prompt.startsWith(name)) {
         const thumb = await s.page.touchscreen.touchStart(button.cx, button.cy);
         await sleep(500);
         await thumb.end();
@@ -209,12 +222,15 @@ async function closeIn(s, target, done, ms) {
       const dx = target.x - eye.x, dz = target.z - eye.z;
       const along = dx * fx + dz * fz, side = dx * fz - dz * fx;
       const slant = Math.max(0.2, Math.tan((pitchDownOf(f) * Math.PI) / 180));
-      const wantAlong = (eye.y - target.y) / slant;
+      const wantAlong = Math.max(0.5, (eye.y - target.y) / slant - nearer);
       const goSide = Math.abs(side) < 0.1 ? 0 : side, goAhead = Math.abs(along - wantAlong) < 0.15 ? 0 : along - wantAlong;
       const wanted = Math.hypot(goSide, goAhead);
       trace(`close in: ${side.toFixed(2)} m aside, ${along.toFixed(2)} m ahead (want ${wantAlong.toFixed(2)}), ${metresPerPush.toFixed(2)} m a push`);
       if (wanted === 0) {
+        // In place, yet nothing under the crosshair: come a little nearer, in steps,
+        // and start over from the slant's distance after a metre.
         await sleep(300);
+        if (!(await s.rect('Button_Interact'))) nearer = nearer >= 1 ? 0 : nearer + 0.2;
         continue;
       }
       const strength = Math.min(1, (0.7 * wanted) / metresPerPush);
@@ -224,6 +240,7 @@ async function closeIn(s, target, done, ms) {
       const after = await standingEye(s);
       const moved = flat(after.eye, eye);
       if (moved > 0.02) metresPerPush = Math.max(0.05, Math.min(5, 0.5 * metresPerPush + (0.5 * moved) / strength));
+      else metresPerPush = Math.max(0.05, metresPerPush * 0.7); // too weak a push to move: push harder
     }
   } finally {
     await stick.end();
@@ -291,7 +308,7 @@ async function check(name, fn) {
     await check('New Game and Start by touch lead into the town with the touch controls and the HUD money', async () => {
       await enterTown(s, 'ButtonPlay');
       assert.ok(await s.rect('Joystick'), 'the touch scheme is on by default');
-      assert.strictEqual(await s.text('Text_Money'), '1000');
+      await s.waitFor(() => s.text('Text_Money'), (m) => m === '1000', 30000, 'the HUD money');
     });
 
     await check('the joystick walks the player to a money bag and the touch button collects it', async () => {
@@ -309,10 +326,10 @@ async function check(name, fn) {
       // The hand reaches two metres from the eye: the bag is picked from about a metre
       // away, looking well down.
       await aim(s, yawOf({ x: bag.x - eye.x, z: bag.z - eye.z }), 55, 8);
-      await closeIn(s, bag, async () => (await s.text('Text_Money')) !== '1000', 180000);
+      await closeIn(s, bag, 'Money Bag', async () => (await s.text('Text_Money')) !== '1000', 240000);
       money = await s.text('Text_Money');
       assert.ok(Number(money) > 1000, `money ${money}`);
-      assert.strictEqual(await s.position(BAG), null, 'the bag is gone');
+      await s.waitFor(() => s.position(BAG), (p) => p === null, 30000, `${BAG}'s position (gone once collected)`);
     });
 
     await check('the screen shows the town, not a blank canvas', async () => {
@@ -333,7 +350,8 @@ async function check(name, fn) {
       await sleep(1500); // the menu's first frames, when a first start would ask
       assert.strictEqual(await s.rect('Panel_AdConsent'), null, 'the question is not asked again');
       await enterTown(s, 'ButtonContinue');
-      assert.strictEqual(await s.text('Text_Money'), money, 'the collected money, not a new game\'s 1000');
+      // The collected money, not a new game's 1000.
+      await s.waitFor(() => s.text('Text_Money'), (m) => m === money, 30000, 'the HUD money');
     });
   } catch (e) {
     if (s) {
