@@ -37,6 +37,7 @@ int runSelfPlaying(const Options& options, const std::string& savePath) {
         a.store = engine::openDeviceSave(savePath);
         a.saveName = savePath;
     }
+    a.adFillRate = options.adFillRate;
     a.journalPath = options.journalPath;
     // The summary names what the game has not built yet; the log need not as well.
     engine::log::setLevel(engine::log::Level::Warning);

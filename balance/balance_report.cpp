@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "content/store/paint.h"
 #include "engine/platform/screenshot.h"
@@ -20,6 +21,7 @@ DayRow rowOf(const app::autopilot::DaySummary& d) {
     r.sold = d.productsSold;
     r.customers = d.customersServed;
     r.boxes = d.boxesAtEnd;
+    r.stock = d.stockAtEnd;
     return r;
 }
 
@@ -75,13 +77,53 @@ std::vector<std::string> economyFailures(const std::vector<DayRow>& days,
     return out;
 }
 
+std::vector<std::string> findings(const std::vector<DayRow>& days, const EconomyRules& rules) {
+    std::vector<std::string> out;
+    if (days.empty()) return out;
+    const auto back = std::find_if(days.begin(), days.end(),
+                                   [&](const DayRow& d) { return d.money >= rules.startingMoney; });
+    if (back != days.end()) {
+        out.push_back("the first shop paid back on day " + std::to_string(back->day) + " (the " +
+                      std::to_string(back - days.begin() + 1) + ". day played): money " +
+                      std::to_string(back->money) + " at night, from " +
+                      std::to_string(rules.startingMoney));
+    } else {
+        out.push_back("the first shop has not paid back after " + std::to_string(days.size()) +
+                      " days: money " + std::to_string(days.back().money) + ", from " +
+                      std::to_string(rules.startingMoney));
+    }
+    long long earned = 0, spent = 0, sold = 0, customers = 0;
+    for (const DayRow& d : days) {
+        earned += d.earned;
+        spent += d.spent;
+        sold += d.sold;
+        customers += d.customers;
+    }
+    const double n = static_cast<double>(days.size());
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "money a day: %+.0f on average (earned %.0f, spent %.0f); from the second "
+                  "day on %+.0f",
+                  static_cast<double>(days.back().money - rules.startingMoney) / n,
+                  static_cast<double>(earned) / n, static_cast<double>(spent) / n,
+                  days.size() > 1
+                      ? static_cast<double>(days.back().money - days.front().money) / (n - 1)
+                      : 0.0);
+    out.push_back(line);
+    std::snprintf(line, sizeof line, "customers a day: %.1f, products sold a day: %.1f",
+                  static_cast<double>(customers) / n, static_cast<double>(sold) / n);
+    out.push_back(line);
+    return out;
+}
+
 std::string csv(const std::vector<DayRow>& days) {
-    std::string s = "day,money,earned,spent,products_sold,customers_served,boxes_waiting\n";
+    std::string s =
+        "day,money,earned,spent,products_sold,customers_served,boxes_waiting,stock_on_shelves\n";
     for (const DayRow& d : days)
         s += std::to_string(d.day) + "," + std::to_string(d.money) + "," +
              std::to_string(d.earned) + "," + std::to_string(d.spent) + "," +
              std::to_string(d.sold) + "," + std::to_string(d.customers) + "," +
-             std::to_string(d.boxes) + "\n";
+             std::to_string(d.boxes) + "," + std::to_string(d.stock) + "\n";
     return s;
 }
 
@@ -146,7 +188,7 @@ bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::s
     } const panels[] = {
         {series([](const DayRow& d) { return d.money; }), engine::Color::rgb8(30, 130, 76), &start},
         {series([](const DayRow& d) { return d.sold; }), engine::Color::rgb8(40, 96, 200), nullptr},
-        {series([](const DayRow& d) { return d.boxes; }), engine::Color::rgb8(214, 120, 30),
+        {series([](const DayRow& d) { return d.stock; }), engine::Color::rgb8(214, 120, 30),
          nullptr},
         {series([](const DayRow& d) { return d.customers; }), engine::Color::rgb8(150, 50, 140),
          nullptr},

@@ -18,6 +18,7 @@ struct DayRow {
     int sold = 0;
     int customers = 0;
     int boxes = 0;
+    int stock = 0; ///< products on the shelves at night
 };
 
 DayRow rowOf(const app::autopilot::DaySummary& day);
@@ -35,12 +36,16 @@ struct EconomyRules {
 std::vector<std::string> economyFailures(const std::vector<DayRow>& days,
                                          const EconomyRules& rules = {});
 
+/// What the days came to, a line each: the day the first shop paid back (or that it has
+/// not), the money made a day, the customers and products a day.
+std::vector<std::string> findings(const std::vector<DayRow>& days, const EconomyRules& rules = {});
+
 /// The rows as CSV, a header line first.
 std::string csv(const std::vector<DayRow>& days);
 
-/// The chart: four panels one above the other (money, products sold, boxes of goods,
-/// customers), a line over the days in each, the starting money marked in the first.
-/// False when the file cannot be written.
+/// The chart: four panels one above the other (money, products sold, products on the
+/// shelves at night, customers), a line over the days in each, the starting money marked in the
+/// first. False when the file cannot be written.
 bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
                 int width = 960, int height = 720);
 

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
                 drawn ? "" : " (the chart could not be written)");
     balance::EconomyRules rules;
     rules.startingMoney = startingMoney;
+    for (const std::string& f : balance::findings(rows, rules))
+        std::printf("%s\n", f.c_str());
     const auto failures = balance::economyFailures(rows, rules);
     if (failures.empty())
         std::printf(

@@ -25,6 +25,8 @@ DaySummary Autopilot::playDay() {
     const auto realStart = std::chrono::steady_clock::now();
     const double gameStart = game_.engine().clock().time();
     const long long earned = tally_->earned, spent = tally_->spent;
+    const int served = tally_->customersServed, sold = tally_->productsSold;
+    const int ads = bot_->adsClosed;
     Sight& sight = bot_->sight;
     d.day = sight.day().value_or(0);
     d.moneyAtStart = sight.money().value_or(0);
@@ -41,6 +43,9 @@ DaySummary Autopilot::playDay() {
     d.experience = sight.experience().value_or(d.experienceAtStart);
     d.earned = tally_->earned - earned;
     d.spent = tally_->spent - spent;
+    d.customersServed = tally_->customersServed - served;
+    d.productsSold = tally_->productsSold - sold;
+    d.adsClosed = bot_->adsClosed - ads;
     d.gameSeconds = game_.engine().clock().time() - gameStart;
     d.clockHours = (sight.day().value_or(d.day) - d.day) * 24.0 +
                    (sight.hour().value_or(hourAtStart) - hourAtStart);

@@ -37,6 +37,20 @@ public:
     bool use(std::string_view name);
     /// Presses a HUD button: a click on the desktop, a tap on touch.
     bool press(std::string_view name);
+    /// Turns the view until the HUD's crosshair rests on `point` (the crosshair sits
+    /// below the middle of the view while the ad banner takes the top of the screen).
+    bool aimAt(engine::Vec3 point);
+    /// Clicks (desktop) or taps (touch) the point of the screen (pixels, origin bottom
+    /// left): what lies under it in the world is worked, as the register's counter is.
+    void tapAt(engine::Vec2 pixel);
+    /// Clicks or taps whatever the view is centred on.
+    void tapTheMiddle();
+    /// A full-screen ad, or the notice that one starts in a moment: waits for it, closes
+    /// it as soon as its close control shows and says whether there was one. Every move
+    /// that walks, aims or presses checks first, so that an ad never eats a step.
+    bool closeAnyAd();
+    /// Full-screen ads closed so far.
+    int adsClosed = 0;
     /// The tool panel's key (Tab) or, on touch, its button.
     bool toggleToolPanel();
     /// Escape on the desktop (closes the open panel); false on touch, which has none.

@@ -31,8 +31,11 @@ const char* verdictWord(Verdict v) {
 std::string describe(const DaySummary& d) {
     std::string s = format("day %d: money %d (%+d: earned %lld, spent %lld), experience %d", d.day,
                            d.money, d.money - d.moneyAtStart, d.earned, d.spent, d.experience);
-    s += format("; %d products sold to %d customers", d.productsSold, d.customersServed);
+    s += format("; %d products sold to %d customers, %d left on the shelves", d.productsSold,
+                d.customersServed, d.stockAtEnd);
     if (d.boxesAtEnd > 0) s += format("; %d boxes of goods waiting at night", d.boxesAtEnd);
+    if (d.adsClosed > 0)
+        s += format("; closed %d full-screen ad%s", d.adsClosed, d.adsClosed == 1 ? "" : "s");
     s += format("; %.0f s of game time (%.1f hours of the clock) in %.1f s%s\n", d.gameSeconds,
                 d.clockHours, d.realSeconds,
                 d.slept ? ", then slept till morning" : ", and the day ran out before bed");

@@ -22,6 +22,8 @@ struct DaySummary {
     int productsSold = 0;
     int customersServed = 0;
     int boxesAtEnd = 0;              ///< boxes of goods lying about at night, not yet emptied
+    int stockAtEnd = 0;              ///< products standing on the shelves at night
+    int adsClosed = 0;               ///< full-screen ads that broke in and were closed
     double gameSeconds = 0;          ///< game time the day took
     double clockHours = 0;           ///< hours the HUD's clock moved on, a night's sleep included
     double realSeconds = 0;          ///< wall-clock time it took to play

@@ -7,12 +7,14 @@
 #include "engine/input/key_code.h"
 #include "game/store/equipment.h"
 #include "game/store/order_box.h"
+#include "game/world/props.h"
 
 namespace app::autopilot {
 
 namespace {
 
 constexpr const char* kInterior = "Store interior";
+constexpr const char* kDoor = "StoreDoor";
 constexpr const char* kLocating = "Panel_LocatingInfo";
 constexpr const char* kStoragePanel = "Panel_Inventory";
 constexpr std::string_view kFits = "Fits here";
@@ -85,6 +87,27 @@ void cancelPlacing(Bot& bot) {
 
 } // namespace
 
+bool storeDoorOpen(Bot& bot) {
+    // Its leaf swung in, as a player sees it.
+    const engine::GameObject* door = bot.game.find(kDoor);
+    const auto* d = door ? door->getComponent<Vellmora::DoorScript>() : nullptr;
+    return d && d->isOpened;
+}
+
+Outcome setStoreDoor(Bot& bot, bool open) {
+    // The door takes one push a second.
+    for (int i = 0; i < 3 && storeDoorOpen(bot) != open; ++i) {
+        if (i > 0) bot.wait(1.0);
+        if (!bot.use(kDoor)) return Outcome::failed("could not reach the store's door");
+    }
+    if (storeDoorOpen(bot) == open) return Outcome::ok();
+    return Outcome::failed(open ? "the store's door stayed shut" : "the store's door stayed open");
+}
+
+Outcome openTheStoreDoor(Bot& bot) {
+    return setStoreDoor(bot, true);
+}
+
 Outcome enterTheStore(Bot& bot) {
     const std::optional<engine::Vec3> middle = floorMiddle(bot);
     if (!middle) return Outcome::failed("the town has no store");
@@ -92,10 +115,8 @@ Outcome enterTheStore(Bot& bot) {
     // Already inside: no door to open.
     const engine::Vec3 at = bot.game.playerPosition();
     if ((engine::Vec3{at.x, 0, at.z} - spot).length() < 0.5f) return Outcome::ok();
-    if (!bot.use("StoreDoor")) return Outcome::failed("could not reach the store's door");
-    if (bot.game.walkTo(spot, 0.4f)) return Outcome::ok();
-    // The door was open, and the bot shut it.
-    if (!bot.use("StoreDoor")) return Outcome::failed("could not reach the store's door");
+    // The door is left open behind the player: customers cannot open it.
+    if (Outcome open = openTheStoreDoor(bot); !open.done()) return open;
     if (!bot.reach(spot, 0.4f)) return Outcome::failed("could not step into the store");
     return Outcome::ok();
 }
@@ -188,8 +209,17 @@ std::vector<std::string> boxesLyingAbout(Bot& bot) {
 }
 
 Outcome pickUpBox(Bot& bot, const std::string& box) {
+    // A box left in the store overnight lies behind its shut door.
+    if (!storeDoorOpen(bot)) openTheStoreDoor(bot);
     if (!bot.reach(box)) return Outcome::failed("could not reach " + box);
-    if (!bot.game.interact(box)) return Outcome::failed("could not aim at " + box);
+    // A box lying low against a fitting may want a step closer to be aimed at.
+    bool aimed = bot.game.interact(box);
+    for (float closer : {0.7f, 0.5f})
+        if (!aimed) {
+            bot.closeAnyAd();
+            aimed = bot.game.walkTo(box, closer, 240) && bot.game.interact(box);
+        }
+    if (!aimed) return Outcome::failed("could not aim at " + box);
     bot.game.step(2);
     // Carrying a box shows the stocking bar; until boxes can be carried the game's record
     // says so.

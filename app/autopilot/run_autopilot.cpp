@@ -39,6 +39,7 @@ int runAutopilot(const AutopilotRun& run, std::FILE* out) {
     o.store = store;
     o.seed = run.seed;
     o.scheme = run.scheme;
+    o.adFillRate = run.adFillRate;
     HeadlessGame game(o);
     game.setFrameLimit(run.maxFrames);
     AutopilotOptions ao;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/save/preference_store.h"
@@ -22,6 +23,9 @@ struct AutopilotRun {
     std::shared_ptr<engine::PreferenceStore> store;
     /// Where the save lives, for the summary ("in memory" when there is no file).
     std::string saveName;
+    /// Share of the house network's ad loads that are filled; empty: the game's own
+    /// setting, so that the full-screen ads come as they do for a player.
+    std::optional<float> adFillRate;
     /// A journal of the bot's actions for the crash harness; empty: none.
     std::string journalPath;
 };

@@ -100,8 +100,10 @@ Outcome setStoreOpen(Bot& bot, bool open) {
     const std::string_view want = open ? kOpened : kClosed;
     // From the pavement in front: coming from the alley or the store, the way straight
     // to the sign ends right under it, where the view cannot tilt up to it.
+    // With the door open the sign hangs on its leaf inside the doorway, where a push from
+    // the pavement may meet the leaf instead: it is reached from the store.
     const std::optional<engine::Vec3> spot = beforeTheSign(bot, sign);
-    bool fromThePavement = spot.has_value();
+    bool fromThePavement = spot.has_value() && !storeDoorOpen(bot);
     // The sign says which way it turned; a second flip turns it back. A press that the
     // sign did not answer (out of reach) is tried again from right below it.
     for (int attempt = 0; attempt < 3; ++attempt) {

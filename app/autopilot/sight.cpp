@@ -42,6 +42,14 @@ std::optional<double> clockHours(std::string_view text) {
     return *h + *m / 60.0;
 }
 
+std::optional<int> moneyIn(std::string_view text) {
+    // The currency symbol, then the amount.
+    while (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    return wholeNumber(text);
+}
+
 std::optional<int> Sight::money() const {
     return wholeNumber(text("Text_Money"));
 }

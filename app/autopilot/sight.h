@@ -38,6 +38,9 @@ private:
 /// A whole number written in `text` after an optional prefix ("$125", "DAY 4", "You have
 /// 3"); nullopt when there is none or it does not fit an int.
 std::optional<int> numberAfter(std::string_view text, std::string_view prefix);
+/// An amount of money as the game writes it, its currency symbol first ("$125"); nullopt
+/// when the text holds no whole amount.
+std::optional<int> moneyIn(std::string_view text);
 /// "HH:MM" in hours; nullopt when the text is not a clock.
 std::optional<double> clockHours(std::string_view text);
 

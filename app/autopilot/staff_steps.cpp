@@ -27,6 +27,14 @@ void closeToolPanel(Bot& bot) {
 
 } // namespace
 
+bool isHired(Bot& bot, Staff who) {
+    if (!bot.sight.shows("Panel_MechanicSelection")) bot.toggleToolPanel();
+    bot.game.step(1);
+    const bool hired = bot.sight.shows(buttonsOf(who).dismiss);
+    closeToolPanel(bot);
+    return hired;
+}
+
 Outcome hire(Bot& bot, Staff who) {
     const StaffButtons b = buttonsOf(who);
     if (!bot.sight.shows("Panel_MechanicSelection")) bot.toggleToolPanel();

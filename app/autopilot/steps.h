@@ -2,11 +2,13 @@
 // The bot's small behaviours, each one thing a player does, played through the
 // player's input. A day's plan (day_plan.h) composes them.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/autopilot/bot.h"
 #include "app/autopilot/outcome.h"
+#include "engine/core/game_object.h"
 
 namespace app::autopilot {
 
@@ -50,7 +52,14 @@ Outcome buy(Bot& bot, const std::string& item);
 Outcome closeTheInventory(Bot& bot);
 
 // ---- the store's floor (fitting_steps.cpp) ----
-/// Opens the store's door and steps inside, a little before the middle of the floor.
+/// Whether the store's door stands open.
+bool storeDoorOpen(Bot& bot);
+/// Opens or shuts the store's door unless it is so already.
+Outcome setStoreDoor(Bot& bot, bool open);
+/// Opens the store's door unless it stands open: customers cannot open it themselves.
+Outcome openTheStoreDoor(Bot& bot);
+/// Opens the store's door unless it stands open and steps inside, a little before the
+/// middle of the floor.
 Outcome enterTheStore(Bot& bot);
 /// The fittings that stand in the store, by their catalogue names, as the player sees
 /// them inside (a hologram being aimed is not one of them).
@@ -73,13 +82,38 @@ Outcome pickUpBox(Bot& bot, const std::string& box);
 /// Whether a level of the store's shelves has a free slot and holds `product` or
 /// nothing yet (any product when `product` is empty).
 bool roomOnTheShelves(Bot& bot, const std::string& product = {});
+/// Free slots on the levels that hold `product` or nothing yet (any level when empty).
+int freeSlotsFor(Bot& bot, const std::string& product);
+/// The products standing on the store's shelves.
+int unitsOnTheShelves(Bot& bot);
 /// With a box carried: fills each level of the store's shelves that has room and holds
 /// `product` or nothing yet (held button on the desktop, the Stock button on touch),
 /// then puts the box down before the last shelf stocked. Done when a shelf took some.
 Outcome stockShelves(Bot& bot, const std::string& box, const std::string& product);
-/// At each stocked level's price tag: raises the price while the panel calls it fair
-/// (one step back from "Expensive!") and saves it.
-Outcome setPrices(Bot& bot);
+/// At each stocked level's price tag (of the kinds in `only`, or of every kind): raises
+/// the price while the panel calls it fair (one step back from "Expensive!") and saves
+/// it.
+Outcome setPrices(Bot& bot, const std::set<std::string>& only = {});
+
+// ---- the register (serve_steps.cpp) ----
+/// The register standing in the store; null when there is none.
+engine::GameObject* theRegister(Bot& bot);
+/// Whether a customer stands in the store.
+bool customersInTheStore(Bot& bot);
+/// Whether a customer's products lie on the register's counter, or its change is due.
+bool customerAtTheRegister(Bot& bot);
+/// Walks into the store and behind the register, to the cashier's place.
+Outcome standAtTheRegister(Bot& bot);
+/// One sale as the register showed it.
+struct Sale {
+    int total = 0, paid = 0, change = 0;
+    int products = 0;
+};
+/// Serves the customer at the register: from behind it, clicks each product on the
+/// counter, reads the total and what was paid off its screen, gives the change (with
+/// the drawer's banknotes while it is open, else on the keypad) and confirms; Done once
+/// the register shows the sale done. Wrong change is deleted and entered again.
+Outcome serveTheCustomer(Bot& bot, Sale* sale = nullptr);
 
 // ---- staff (staff_steps.cpp) ----
 enum class Staff { Cashier, Cleaner };
@@ -87,6 +121,8 @@ enum class Staff { Cashier, Cleaner };
 /// button, NotBuilt when the hired one has nothing to do yet in this game (the game's
 /// record names the missing behaviour).
 Outcome hire(Bot& bot, Staff who);
+/// Whether the tool panel shows this one hired (its dismiss button).
+bool isHired(Bot& bot, Staff who);
 
 // ---- rest (rest_steps.cpp) ----
 /// Walks home to the bed and sleeps once the sun has set; Done once the HUD shows the

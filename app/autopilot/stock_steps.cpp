@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "app/autopilot/journal.h"
 #include "app/autopilot/steps.h"
@@ -95,7 +96,8 @@ void fillInView(Bot& bot) {
 /// has the same name, so it is aimed at by where it hangs.
 bool aimAtTag(Bot& bot, const engine::GameObject& tag) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!bot.game.face(tag.transform().position())) return false;
+        bot.closeAnyAd();
+        if (!bot.aimAt(tag.transform().position())) return false;
         int steady = 0;
         for (int f = 0; f < 12; ++f) {
             bot.game.step(1);
@@ -112,6 +114,26 @@ bool takes(const Level& l, const std::string& product) {
 }
 
 } // namespace
+
+int freeSlotsFor(Bot& bot, const std::string& product) {
+    int n = 0;
+    for (const Level& l : levels(bot)) {
+        if (!takes(l, product)) continue;
+        for (Vellmora::PlacablePoint* slot :
+             l.floor->gameObject().getComponentsInChildren<Vellmora::PlacablePoint>(true))
+            n += !slot->objectToGrab;
+    }
+    return n;
+}
+
+int unitsOnTheShelves(Bot& bot) {
+    int n = 0;
+    for (const Level& l : levels(bot))
+        for (Vellmora::PlacablePoint* slot :
+             l.floor->gameObject().getComponentsInChildren<Vellmora::PlacablePoint>(true))
+            n += slot->objectToGrab ? 1 : 0;
+    return n;
+}
 
 bool roomOnTheShelves(Bot& bot, const std::string& product) {
     const std::vector<Level> all = levels(bot);
@@ -160,10 +182,11 @@ Outcome stockShelves(Bot& bot, const std::string& box, const std::string& produc
     return Outcome::ok();
 }
 
-Outcome setPrices(Bot& bot) {
+Outcome setPrices(Bot& bot, const std::set<std::string>& only) {
     int priced = 0;
     for (const Level& l : levels(bot)) {
         if (l.floor->ProductNameOntheFloor.empty()) continue;
+        if (!only.empty() && !only.contains(l.floor->ProductNameOntheFloor)) continue;
         // The level's tag shows once the level carries a kind.
         const engine::GameObject* tag = nullptr;
         for (engine::Transform* c : l.floor->transform().children())
@@ -173,9 +196,13 @@ Outcome setPrices(Bot& bot) {
         if (!tag) continue;
         const engine::Transform& t = l.shelf->transform();
         const engine::Vec3 before = t.position() - t.forward() * kBeforeTheShelf;
-        if (!bot.reach(engine::Vec3{before.x, 0, before.z}, 0.3f) || !aimAtTag(bot, *tag)) continue;
-        pressInteract(bot);
-        bot.game.step(2);
+        if (!bot.reach(engine::Vec3{before.x, 0, before.z}, 0.3f)) continue;
+        // An ad that breaks in between aiming and pressing takes the press: once more.
+        for (int attempt = 0; attempt < 3 && !bot.sight.shows(kPricePanel); ++attempt) {
+            if (!aimAtTag(bot, *tag)) continue;
+            pressInteract(bot);
+            bot.game.step(2);
+        }
         if (!bot.sight.shows(kPricePanel)) continue;
         // The dearest price the panel still calls fair.
         for (int i = 0; i < kMostPriceSteps; ++i) {

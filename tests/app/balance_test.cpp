@@ -55,6 +55,33 @@ TEST(Balance, AFirstShopMustPayBackInAFewDaysAndMoneyMustNotRunAway) {
     }
 }
 
+TEST(Balance, FindingsNameThePaybackDayAndTheMoneyAndCustomersADay) {
+    struct Case {
+        const char* what;
+        std::vector<int> money;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"back on the third day", {400, 800, 1100, 1300}, "paid back on day 2 (the 3. day played)"},
+        {"never back", {400, 500, 600}, "has not paid back after 3 days: money 600"},
+        {"a day's money from the start and from the second day on",
+         {400, 600, 800, 1000},
+         "money a day: +0 on average (earned 0, spent 0); from the second day on +200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string all;
+        for (const std::string& f : balance::findings(days(c.money)))
+            all += f + "\n";
+        EXPECT_NE(all.find(c.says), std::string::npos) << all;
+    }
+    auto rows = days({400, 800});
+    rows[0].customers = 3, rows[1].customers = 6;
+    const auto lines = balance::findings(rows);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "customers a day: 4.5, products sold a day: 10.0");
+}
+
 TEST(Balance, TheChartIsAPictureAndAnUnwritablePlaceSaysSo) {
     testsupport::TempDir dir;
     const auto rows = days({376, 376, 500, 900, 1300});
