@@ -164,10 +164,13 @@ void ShelfStocking::StockingStep(InventoryManager& inventory) {
     inventory.startRoutine(JumpRoutine(product->gameObject(), target->transform().position(),
                                        kGlideDuration, target->transform().rotation()));
     if (AudioManager* audio = AudioManager::Instance.get()) audio->Play_audioClip_Locate();
+    // The box's slot is marked emptied before the shelf's record is saved, in the same
+    // save: a game that died between two saves would find the product on the shelf and
+    // still in the box.
+    boxArea->RemoveItem(source->ID, false);
     shelf->AddItem(target->ID, *product);
     target->isAvailable = false;
     target->objectToGrab = product->gameObject();
-    boxArea->RemoveItem(source->ID);
     box->startRoutine(box->CheckTheSlots(0));
 }
 

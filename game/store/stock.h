@@ -33,7 +33,9 @@ public:
     /// the caller's.
     void AddItem(int i, SellableObject& equipment);
     /// Empties slot `i` and marks it emptied; a box shows how many products it has left.
-    void RemoveItem(int i);
+    /// `saveNow` false leaves the mark for the caller's next save (a product moved to a
+    /// shelf, whose save commits both ends of the move).
+    void RemoveItem(int i, bool saveNow = true);
     /// Every product still in a slot collapses (a fitting going back into storage).
     void DestroyAllProducts();
     /// Slots holding a product (whose `isAvailable` is false).

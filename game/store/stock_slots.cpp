@@ -84,11 +84,11 @@ void ArrayableArea::AddItem(int i, SellableObject& equipment) {
     equipment.putPoint = target;
 }
 
-void ArrayableArea::RemoveItem(int i) {
+void ArrayableArea::RemoveItem(int i, bool saveNow) {
     PlacablePoint* target = slot(i);
     if (!target) return;
     writeMark(*this, i, kMarkEmptied);
-    engine::Prefs::save();
+    if (saveNow) engine::Prefs::save();
     target->objectToGrab = nullptr;
     target->isAvailable = true;
     if (Vellmora::OrderBox* box = OrderBox.get())

@@ -173,6 +173,33 @@ TEST(StoreOrderBox, FiveStepsLeaveSevenAndEachProductGlidesOntoItsSlot) {
     }
 }
 
+// A game can die between any two saves: each save of stocking holds every product of
+// the box once, in the box or on the shelf, never in both.
+TEST(StoreOrderBox, EverySaveOfStockingHoldsEachProductOnce) {
+    std::vector<std::string> broken;
+    int checked = 0;
+    testing_support::StockWorldOptions o;
+    o.onSave = [&](const engine::PreferenceStore& save) {
+        if (!save.hasKey("Water Box0_PosX")) return;
+        int inBox = 12;
+        for (int slot = 0; slot < 12; ++slot)
+            inBox -= save.getInt("Water Box0_Item" + std::to_string(slot), 0) == -1;
+        int onShelf = 0;
+        for (const std::string& key : save.keysWithPrefix("Water"))
+            onShelf += key.ends_with("_PosX") && !key.starts_with("Water Box");
+        ++checked;
+        if (inBox + onShelf != 12)
+            broken.push_back(std::to_string(inBox) + " in the box and " + std::to_string(onShelf) +
+                             " on the shelf");
+    };
+    Stocking s("Water", 0, o);
+    s.lookAtLevel(1);
+    s.locate(3);
+    ASSERT_EQ(s.stockedSlots(1).size(), 3u);
+    EXPECT_GE(checked, 3);
+    EXPECT_TRUE(broken.empty()) << broken.front();
+}
+
 // After a restart the box shows 7 and holds the same seven products in the same slots,
 // and the five stocked ones stand in their slots again under their level's price.
 TEST(StoreOrderBox, AStockedBoxAndShelfComeBackAsTheyWereAfterARestart) {

@@ -7,6 +7,7 @@
 // Shelves and boxes are put into the store as a confirmed placement and a delivery
 // would leave them: the placed object and its placement record. Restarting keeps the
 // store, so the start-up rebuilds what the records say.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,18 +28,27 @@
 #include "game/store/stock.h"
 #include "game/ui/game_canvas.h"
 #include "physics_helpers.h"
+#include "watched_store.h"
 #include "world_fixture.h"
 
 namespace testing_support {
 
 struct StockWorldOptions {
     Vellmora::ControllerType scheme = Vellmora::ControllerType::PC;
+    /// Called after every commit of the save, with what it holds.
+    std::function<void(const engine::PreferenceStore&)> onSave;
 };
 
 class StockWorld {
 public:
     explicit StockWorld(StockWorldOptions o = {}) : options_(o) {
-        f = std::make_unique<WorldFixture>([this](engine::Scene& s) { build(s); });
+        std::unique_ptr<WatchedStore> store;
+        if (options_.onSave) {
+            store = std::make_unique<WatchedStore>();
+            store->onSave = options_.onSave;
+        }
+        f = std::make_unique<WorldFixture>([this](engine::Scene& s) { build(s); }, false,
+                                           std::move(store));
         f->frames(2);
     }
 
