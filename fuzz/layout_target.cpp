@@ -18,6 +18,9 @@ namespace fuzz {
 
 namespace {
 
+/// Frames played after the layout is recreated (60 a second).
+constexpr int kFramesAfterLoading = 40;
+
 constexpr const char* kSuffixes[] = {"_PosX", "_PosY",   "_PosZ",   "_RotX",  "_RotY",
                                      "_RotZ", "_ScaleX", "_ScaleY", "_ScaleZ"};
 
@@ -97,6 +100,25 @@ std::string LayoutTarget::run(const std::uint8_t* data, std::size_t size) {
         // Mostly a counter that covers the record, as the game writes it.
         if (in.chance(70)) store.setInt(Vellmora::Keys::RecordCount(name), std::max(index, 0));
     }
+    // What the layout's copies read as they start: the slot marks of shelves and boxes,
+    // the player's prices and the storage counts.
+    const int extras = in.range(0, 12);
+    for (int i = 0; i < extras && !in.exhausted(); ++i) {
+        const std::string& name =
+            names[static_cast<std::size_t>(in.range(0, static_cast<int>(names.size()) - 1))];
+        switch (in.range(0, 2)) {
+        case 0:
+            writeValue(in, store,
+                       Vellmora::Keys::SlotMark(name, in.chance(80) ? in.range(0, 6) : in.edgyInt(),
+                                                in.chance(80) ? in.range(0, 40) : in.edgyInt()));
+            break;
+        case 1:
+            writeValue(in, store, Vellmora::Keys::ProducSellingPrice(name));
+            break;
+        default:
+            writeValue(in, store, name);
+        }
+    }
     // The shop's name and colour are read back through the same checks as at the start.
     const std::string shopName = in.text(), color = in.text();
     store.setString(Vellmora::Keys::ShopName(0), shopName);
@@ -112,7 +134,8 @@ std::string LayoutTarget::run(const std::uint8_t* data, std::size_t size) {
 
     inventory->LoadBuiltObjects();
     inventory->LoadSellableObjects();
-    game_->step(2);
+    // Long enough for the slot marks, applied half a second after a holder starts.
+    game_->step(kFramesAfterLoading);
 
     int copies = 0;
     for (const auto& ref : inventory->CurrentEquipmentList) {
@@ -121,6 +144,8 @@ std::string LayoutTarget::run(const std::uint8_t* data, std::size_t size) {
         ++copies;
         if (!finite(g->transform().position()))
             return "a copy stands at a position that is not finite";
+        if (const auto* p = g->getComponent<Vellmora::SellableObject>(); p && p->SellingPrice < 1)
+            return "a product came back with a price below 1";
     }
     copiesMade_ += copies;
     if (copies > records) return "more copies than records were recreated";
