@@ -18,8 +18,9 @@ namespace fuzz {
 
 namespace {
 
-/// Frames played after the layout is recreated (60 a second).
-constexpr int kFramesAfterLoading = 40;
+/// Frames played after the layout is recreated (60 a second): two, or, when the input
+/// wrote slot marks, long enough for them to apply (half a second after a holder starts).
+constexpr int kFramesAfterLoading = 2, kFramesForSlotMarks = 32;
 
 constexpr const char* kSuffixes[] = {"_PosX", "_PosY",   "_PosZ",   "_RotX",  "_RotY",
                                      "_RotZ", "_ScaleX", "_ScaleY", "_ScaleZ"};
@@ -103,11 +104,13 @@ std::string LayoutTarget::run(const std::uint8_t* data, std::size_t size) {
     // What the layout's copies read as they start: the slot marks of shelves and boxes,
     // the player's prices and the storage counts.
     const int extras = in.range(0, 12);
+    bool marks = false;
     for (int i = 0; i < extras && !in.exhausted(); ++i) {
         const std::string& name =
             names[static_cast<std::size_t>(in.range(0, static_cast<int>(names.size()) - 1))];
         switch (in.range(0, 2)) {
         case 0:
+            marks = true;
             writeValue(in, store,
                        Vellmora::Keys::SlotMark(name, in.chance(80) ? in.range(0, 6) : in.edgyInt(),
                                                 in.chance(80) ? in.range(0, 40) : in.edgyInt()));
@@ -134,8 +137,7 @@ std::string LayoutTarget::run(const std::uint8_t* data, std::size_t size) {
 
     inventory->LoadBuiltObjects();
     inventory->LoadSellableObjects();
-    // Long enough for the slot marks, applied half a second after a holder starts.
-    game_->step(kFramesAfterLoading);
+    game_->step(marks ? kFramesForSlotMarks : kFramesAfterLoading);
 
     int copies = 0;
     for (const auto& ref : inventory->CurrentEquipmentList) {
