@@ -31,8 +31,13 @@ struct DrawItem {
     float radius = 0;
     MeshRenderer* renderer = nullptr;
     std::uint32_t mesh = kNoId; ///< MeshTable id; also the id of its shadow batch
+    /// The cheaper mesh drawn beyond `farDistanceSq` (squared metres from the camera);
+    /// its parts follow the near ones.
+    std::uint32_t farMesh = kNoId;
+    float farDistanceSq = 0;
     std::uint32_t firstPart = 0;
     std::uint32_t partCount = 0;
+    std::uint32_t farPartCount = 0;
     /// The renderer's highlight, added to its instances' emission.
     Color highlight{0, 0, 0, 0};
     std::uint8_t layer = 0;
@@ -56,6 +61,8 @@ public:
 
     const std::vector<DrawItem>& items() const { return items_; }
     const DrawPart* parts(const DrawItem& it) const { return parts_.data() + it.firstPart; }
+    /// The parts of the far mesh (farPartCount of them; none without one).
+    const DrawPart* farParts(const DrawItem& it) const { return parts(it) + it.partCount; }
     const RenderGrid& grid() const { return grid_; }
     const MaterialTable& materials() const { return materials_; }
     const MeshTable& meshes() const { return meshes_; }
@@ -65,6 +72,10 @@ public:
 
 private:
     void prepare(std::uint32_t i);
+    /// Appends a part per material of `mesh` (already acquired as `meshId`); returns
+    /// how many.
+    std::uint32_t addParts(const Mesh& mesh, std::uint32_t meshId,
+                           const std::vector<MaterialPtr>& materials);
     void releaseContent(DrawItem& it);
     void markAll(const std::vector<std::uint32_t>& ids, bool byMesh);
     void compactParts();

@@ -112,7 +112,8 @@ struct PreparedFrame {
     /// composite per camera.
     int expectedDrawCalls() const;
     int visibleRenderers = 0;
-    int triangles = 0;
+    int triangles = 0;       ///< of the camera passes
+    int shadowTriangles = 0; ///< of the shadow map
     void clear();
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -248,6 +250,59 @@ TEST_F(DrawCacheTest, StillThingsArePreparedOnceAndEveryChangeReachesTheNextFram
     for (const auto& p : after)
         EXPECT_GE(before.count(p), after.count(p));
     EXPECT_EQ(after.count({-15, 60}), 0u) << "the disabled one is gone";
+}
+
+TEST_F(DrawCacheTest, AFarMeshIsDrawnBeyondItsDistanceInTheViewAndTheShadowMap) {
+    auto paint = std::make_shared<Material>("Standard", Color::white());
+    auto farMesh = std::make_shared<Mesh>(*Mesh::box());
+    const std::size_t near = Mesh::sphere()->triangleCount(), far = farMesh->triangleCount();
+    ASSERT_NE(near, far);
+    testing_support::EngineFixture f([&](Scene& s) {
+        addMainCamera(s, {0, 1, 0}, {0, 1, 10});
+        addSun(s);
+        GameObject& t = s.createTemplate("Can");
+        t.addComponent<MeshRenderer>(Mesh::sphere(), paint).setFarMesh(farMesh, 8);
+        // Straight ahead, nearer and farther than 8 m; the copy keeps the far mesh.
+        for (float z : {2.0f, 5.0f, 10.0f, 20.0f})
+            instantiate(t, {0, 1, z}, {});
+    });
+    draw(f);
+    f.frames(1);
+    // Per mesh drawn: the distances of its instances, in the view and in the shadow map.
+    const auto drawnWith = [&](Range r) {
+        std::map<const Mesh*, std::multiset<int>> out;
+        const PreparedFrame& fr = frame(f);
+        for (std::uint32_t b = r.begin; b < r.end; ++b)
+            for (std::uint32_t k = 0; k < fr.batches[b].instanceCount; ++k)
+                out[fr.batches[b].mesh].insert(static_cast<int>(
+                    std::lround(fr.instances[fr.batches[b].firstInstance + k].model[14])));
+        return out;
+    };
+    using Drawn = std::map<const Mesh*, std::multiset<int>>;
+    const Drawn split{{Mesh::sphere().get(), {2, 5}}, {farMesh.get(), {10, 20}}};
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque), split);
+    EXPECT_EQ(drawnWith(frame(f).shadow.batches), split);
+    EXPECT_EQ(frame(f).triangles, static_cast<int>(2 * near + 2 * far));
+    EXPECT_EQ(frame(f).shadowTriangles, static_cast<int>(2 * near + 2 * far));
+
+    // Walking up to them brings the near mesh back.
+    f.scene().find("Main Camera")->transform().setPosition({0, 1, 9});
+    f.frames(1);
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque),
+              (Drawn{{Mesh::sphere().get(), {10}}, {farMesh.get(), {20}}}))
+        << "only what lies ahead, the nearer one fine";
+
+    // An edit of the far mesh reaches the frame; without a far mesh the near one is
+    // drawn at every distance.
+    f.scene().find("Main Camera")->transform().setPosition({0, 1, 0});
+    farMesh->setGeometry(Mesh::quad()->vertices(), {}, {}, Mesh::quad()->indices());
+    f.frames(1);
+    EXPECT_EQ(frame(f).triangles, static_cast<int>(2 * near + 2 * Mesh::quad()->triangleCount()));
+    for (MeshRenderer* r : f.scene().findObjectsOfType<MeshRenderer>())
+        r->setFarMesh(nullptr, 8);
+    f.frames(1);
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque),
+              (Drawn{{Mesh::sphere().get(), {2, 5, 10, 20}}}));
 }
 
 TEST_F(DrawCacheTest, AKeyEditOfASharedMaterialSplitsOrJoinsBatches) {
