@@ -47,6 +47,8 @@ void DrawCache::releaseContent(DrawItem& it) {
     it.mesh = it.farMesh = kNoId;
     it.drawn = false;
     it.shadow = false;
+    if (it.occluder) occludersChanged_ = true;
+    it.occluder = false;
 }
 
 void DrawCache::remove(std::uint32_t i) {
@@ -55,6 +57,7 @@ void DrawCache::remove(std::uint32_t i) {
     grid_.erase(i);
     const auto last = static_cast<std::uint32_t>(items_.size() - 1);
     if (i != last) {
+        if (items_[last].occluder) occludersChanged_ = true;
         items_[i] = items_[last];
         grid_.renumber(last, i);
         items_[i].renderer->registrySlot().index = static_cast<int>(i);
@@ -104,6 +107,10 @@ void DrawCache::prepare(std::uint32_t i) {
                 it.shadow = r.castShadows && !first.transparent && first.kind != ShaderKind::Sky;
             }
         }
+        const bool occluder =
+            it.drawn && r.occluder && !materials_[parts_[it.firstPart].material].transparent;
+        if (occluder != old.occluder) occludersChanged_ = true;
+        it.occluder = occluder;
         releaseContent(old);
     }
     it.model = r.transform().localToWorldMatrix();
@@ -186,6 +193,12 @@ void DrawCache::refresh() {
     prepareDirty();
     batches_.rank();
     grid_.tidy();
+    if (occludersChanged_) {
+        occluders_.clear();
+        for (std::uint32_t i = 0; i < items_.size(); ++i)
+            if (items_[i].occluder) occluders_.push_back(i);
+        occludersChanged_ = false;
+    }
     if (deadParts_ > 1024 && deadParts_ * 2 > parts_.size()) compactParts();
 }
 

@@ -41,8 +41,9 @@ struct DrawItem {
     /// The renderer's highlight, added to its instances' emission.
     Color highlight{0, 0, 0, 0};
     std::uint8_t layer = 0;
-    bool drawn = false;  ///< has triangles and a material: it is in the grid
-    bool shadow = false; ///< casts into the sun's shadow map
+    bool drawn = false;    ///< has triangles and a material: it is in the grid
+    bool shadow = false;   ///< casts into the sun's shadow map
+    bool occluder = false; ///< hides what stands behind it (MeshRenderer::occluder)
     std::uint8_t dirty = 0;
 };
 
@@ -67,6 +68,8 @@ public:
     const MaterialTable& materials() const { return materials_; }
     const MeshTable& meshes() const { return meshes_; }
     const BatchTable& batches() const { return batches_; }
+    /// The items that hide what stands behind them.
+    const std::vector<std::uint32_t>& occluders() const { return occluders_; }
     /// Items prepared since the cache was made (what a frame of still things avoids).
     std::uint64_t preparedCount() const { return prepared_; }
 
@@ -89,6 +92,8 @@ private:
     MeshTable meshes_;
     BatchTable batches_;
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> occluders_;
+    bool occludersChanged_ = false;
     std::uint64_t prepared_ = 0;
 };
 

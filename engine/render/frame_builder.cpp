@@ -169,9 +169,29 @@ void FrameBuilder::pickLights(CameraPass& pass, int maxLights) {
     pass.lightCount = static_cast<int>(n);
 }
 
+bool FrameBuilder::drawOccluders(const CameraPass& pass, const DrawCache& draws) {
+    if (draws.occluders().empty() || pass.camera->projection != Camera::Projection::Perspective)
+        return false;
+    // Occluders smaller than this (radius over distance) cover too few cells to hide
+    // anything.
+    constexpr float kSmallest = 0.03f;
+    const Frustum fr(pass.viewProjection);
+    const LayerMask mask = pass.camera->cullingMask;
+    occlusion_.begin(pass.view, pass.projection, pass.eye, pass.camera->nearClipPlane);
+    for (std::uint32_t id : draws.occluders()) {
+        const DrawItem& it = draws.items()[id];
+        if (!mask.contains(it.layer) || !fr.sphere(it.centre, it.radius)) continue;
+        if (it.radius < kSmallest * distance(it.centre, pass.eye)) continue;
+        occlusion_.addBox(it.model, draws.meshes()[it.mesh].bounds);
+    }
+    occlusion_.finish();
+    return occlusion_.boxes() > 0;
+}
+
 void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawCache& draws) {
     const Frustum fr(pass.viewProjection);
     const LayerMask mask = pass.camera->cullingMask;
+    const bool occlude = drawOccluders(pass, draws);
     const auto& items = draws.items();
     const MaterialTable& materials = draws.materials();
     if (buckets_.size() < draws.batches().capacity()) buckets_.resize(draws.batches().capacity());
@@ -182,6 +202,7 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawC
                 if (!inside && !fr.sphere(e->centre, e->radius)) continue;
                 const DrawItem& it = items[e->item];
                 if (!mask.contains(it.layer)) continue;
+                if (occlude && !it.occluder && occlusion_.hidden(e->centre, e->radius)) continue;
                 ++f.visibleRenderers;
                 const bool far = isFar(it, pass.eye);
                 const DrawPart* part = far ? draws.farParts(it) : draws.parts(it);

@@ -12,8 +12,8 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), TransformObserver(other), castShadows(*this, other.castShadows),
-      receiveShadows(other.receiveShadows), mesh_(other.mesh_), farMesh_(other.farMesh_),
-      farDistance_(other.farDistance_), materials_(other.materials_) {}
+      receiveShadows(other.receiveShadows), occluder(*this, other.occluder), mesh_(other.mesh_),
+      farMesh_(other.farMesh_), farDistance_(other.farDistance_), materials_(other.materials_) {}
 
 MeshRenderer::Setting& MeshRenderer::Setting::operator=(bool value) {
     if (value != value_) {

@@ -70,6 +70,9 @@ public:
     };
     Setting castShadows{*this, true};
     bool receiveShadows = true;
+    /// A big solid thing whose mesh fills its box (a shelf's back board, a wall): what
+    /// stands wholly behind it from the camera's view is not drawn.
+    Setting occluder{*this, false};
 
     /// Light this renderer gives off on top of its materials' emission (linear RGB;
     /// black, the default, adds nothing): an object under the crosshair glows a little

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_grid.h"
 #include "engine/render/render_registry.h"
@@ -129,6 +130,50 @@ TEST(Frustum, BoxesInsideOutsideAndAcross) {
           Case{"across the edge", {4, -1, -1}, {6, 1, 1}, Frustum::Side::Crossing},
           Case{"round it all", {-50, -50, -50}, {50, 50, 50}, Frustum::Side::Crossing}}) {
         EXPECT_EQ(f.box(c.lo, c.hi), c.side) << c.name;
+    }
+}
+
+// ---- occlusion -------------------------------------------------------------------------
+
+TEST(Occlusion, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
+    // From the origin along +z: a wall 4 m wide and 3 m tall whose face is 5 m away,
+    // two boards with a 5 cm gap 5 m off to the right, and a long side wall that runs
+    // past the camera (cut at the near plane).
+    const Mat4 view = Mat4::view({0, 0, 0}, Quat{});
+    const Mat4 projection = Mat4::perspective(60, 16.0f / 9.0f, 0.1f, 100);
+    const auto box = [](Vec3 centre, Vec3 size) {
+        return std::pair{Mat4::trs(centre, Quat{}, size), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}}};
+    };
+    const std::vector<std::pair<Mat4, Bounds>> boxes = {
+        box({0, 0, 5.05f}, {4, 3, 0.1f}), box({2.975f, 2.5f, 5.05f}, {1.9f, 1, 0.1f}),
+        box({5.025f, 2.5f, 5.05f}, {1.9f, 1, 0.1f}), box({-1.5f, 0, 10}, {0.1f, 4, 30})};
+    OcclusionBuffer b;
+    b.begin(view, projection, {0, 0, 0}, 0.1f);
+    EXPECT_FALSE(b.hidden({0, 0, 10}, 0.2f)) << "nothing drawn hides nothing";
+    for (const auto& [model, local] : boxes)
+        b.addBox(model, local);
+    b.finish();
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        bool hidden;
+    };
+    for (const Case c : {
+             Case{"behind the wall", {0, 0, 10}, 0.2f, true},
+             Case{"big, far behind the wall", {0.3f, 0.2f, 30}, 2.0f, true},
+             Case{"in front of the wall", {0, 0, 3}, 0.2f, false},
+             Case{"through the wall's face", {0, 0, 5}, 0.2f, false},
+             Case{"peeking past its edge", {4.1f, 0, 10}, 0.2f, false},
+             Case{"above it", {0, 3.2f, 10}, 0.2f, false},
+             Case{"behind the gap between the boards", {8, 5, 10}, 0.02f, false},
+             Case{"behind a board", {5.5f, 5, 10}, 0.05f, true},
+             Case{"behind the side wall that runs past the camera", {-2.5f, 0, 6}, 0.3f, true},
+             Case{"beside the camera", {0.5f, 0, 0.05f}, 0.2f, false},
+             Case{"behind the camera", {0, 0, -10}, 0.2f, false},
+             Case{"off the screen", {40, 0, 10}, 0.2f, false},
+         }) {
+        EXPECT_EQ(b.hidden(c.centre, c.radius), c.hidden) << c.name;
     }
 }
 
@@ -303,6 +348,41 @@ TEST_F(DrawCacheTest, AFarMeshIsDrawnBeyondItsDistanceInTheViewAndTheShadowMap) 
     f.frames(1);
     EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque),
               (Drawn{{Mesh::sphere().get(), {2, 5, 10, 20}}}));
+}
+
+TEST_F(DrawCacheTest, ThingsBehindAnOccluderAreLeftOutUntilTheyComeIntoView) {
+    auto paint = std::make_shared<Material>("Standard", Color::white());
+    testing_support::EngineFixture f([&](Scene& s) {
+        addMainCamera(s, {0, 1.5f, 0}, {0, 1.5f, 10});
+        addShape(s, "Back", Mesh::box(), paint, {0, 1.5f, 5}, {4, 3, 0.05f}).occluder = true;
+        for (float x : {-1.0f, 0.0f, 1.0f})
+            addShape(s, "Behind", Mesh::box(), paint, {x, 1, 7}, {0.2f, 0.2f, 0.2f});
+        addShape(s, "Aside", Mesh::box(), paint, {4, 1, 7}, {0.2f, 0.2f, 0.2f});
+    });
+    draw(f);
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)), (std::multiset<std::pair<int, int>>{{0, 50}, {40, 70}}))
+        << "the back and the one beside it";
+    // Walking round the end of the back brings the three into view.
+    Transform& eye = f.scene().find("Main Camera")->transform();
+    eye.setPosition({3, 1.5f, 6});
+    eye.lookAt({0, 1, 7});
+    f.frames(1);
+    for (int x : {-10, 0, 10})
+        EXPECT_EQ(drawnAt(frame(f)).count({x, 70}), 1u) << x;
+    eye.setPosition({0, 1.5f, 0});
+    eye.lookAt({0, 1.5f, 10});
+    // A back that is no longer an occluder, or one of glass, hides nothing.
+    MeshRenderer* back = f.scene().find("Back")->getComponent<MeshRenderer>();
+    back->occluder = false;
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)).size(), 5u);
+    auto glass = std::make_shared<Material>("Standard", Color(1, 1, 1, 0.4f));
+    glass->transparent = true;
+    back->setSharedMaterial(glass);
+    back->occluder = true;
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)).size(), 4u) << "the glass is drawn as transparent";
 }
 
 TEST_F(DrawCacheTest, AKeyEditOfASharedMaterialSplitsOrJoinsBatches) {
