@@ -7,10 +7,12 @@
 // object, mesh, texture and sound it keeps in memory) plus what the renderer holds on
 // the GPU at that level (buffers, textures, shadow map, frame buffers), which on a
 // phone comes out of the same memory. The process's whole resident memory drawn with
-// software GL is printed beside it: there the driver adds its shader compiler (about
-// 170 MB before the first product) and, every frame, bins of the frame's triangles
-// (about 180 bytes a triangle, some 330 MB for a view of 20,000 products), which a
-// phone's GPU driver does not keep in the game's process.
+// software GL is compared with the same 250 MB beside it, not judged: there the driver
+// adds its shader compiler and thread buffers (about 140 MB for the town with an empty
+// store, which with the game's own 130 MB for 20,000 products already passes 250 MB)
+// and, every frame, bins of the triangles drawn, which a phone's GPU driver does not
+// keep in the game's process. The triangles of the view and of the shadow map are
+// printed with it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -5,6 +5,15 @@
 
 namespace engine {
 
+namespace {
+/// `v` as a whole cell number between -1 and `size` (anything farther out, infinite or
+/// not a number lands on the nearest end: saved places may hold any of them).
+int cellOf(float v, int size) {
+    if (!(v > -1.0f)) return -1;
+    return v < static_cast<float>(size) ? static_cast<int>(v) : size;
+}
+} // namespace
+
 void OcclusionBuffer::begin(const Mat4& view, const Mat4& projection, Vec3 eye, float nearZ) {
     view_ = view;
     viewProjection_ = projection * view;
@@ -110,10 +119,11 @@ void OcclusionBuffer::fillPolygon(const ScreenPoint* p, int n) {
     const float A = (dw1 * dy2 - dw2 * dy1) / det, B = (dw2 * dx1 - dw1 * dx2) / det;
     const float C = o.invW - A * o.x - B * o.y, slack = 0.5f * (std::fabs(A) + std::fabs(B));
 
-    const int cx0 = std::max(0, static_cast<int>(std::floor(x0)));
-    const int cx1 = std::min(kWidth - 1, static_cast<int>(std::ceil(x1)));
-    const int cy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    const int cy1 = std::min(kHeight - 1, static_cast<int>(std::ceil(y1)));
+    if (!std::isfinite(x0 + x1 + y0 + y1 + A + B + C)) return;
+    const int cx0 = std::max(0, cellOf(std::floor(x0), kWidth));
+    const int cx1 = std::min(kWidth - 1, cellOf(std::ceil(x1), kWidth));
+    const int cy0 = std::max(0, cellOf(std::floor(y0), kHeight));
+    const int cy1 = std::min(kHeight - 1, cellOf(std::ceil(y1), kHeight));
     float* cells = level(0);
     for (int y = cy0; y <= cy1; ++y) {
         const float fy = static_cast<float>(y) + 0.5f;
@@ -131,8 +141,8 @@ void OcclusionBuffer::fillPolygon(const ScreenPoint* p, int n) {
         }
         if (lo > hi) continue;
         // Cells whose centres lie in [lo, hi].
-        const int first = std::max(cx0, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int last = std::min(cx1, static_cast<int>(std::floor(hi - 0.5f)));
+        const int first = std::max(cx0, cellOf(std::ceil(lo - 0.5f), kWidth));
+        const int last = std::min(cx1, cellOf(std::floor(hi - 0.5f), kWidth));
         float* row = cells + y * kWidth;
         const float base = B * fy + C - slack;
         for (int x = first; x <= last; ++x)
@@ -158,7 +168,7 @@ bool OcclusionBuffer::hidden(Vec3 centre, float radius) const {
     if (boxes_ == 0) return false;
     const Vec3 v = view_.transformPoint(centre);
     const float nearest = v.z - radius;
-    if (nearest <= near_) return false;
+    if (!(nearest > near_) || !std::isfinite(v.z + radius + v.x + v.y)) return false;
     const float mine = 1.0f / nearest, beyond = 1.0f / (v.z + radius);
     // The sphere's outline on the screen, taken wide: each side over the depth that
     // pushes it farthest out.
@@ -168,7 +178,7 @@ bool OcclusionBuffer::hidden(Vec3 centre, float radius) const {
     const float left = side(v.x - radius, p00_, -1), right = side(v.x + radius, p00_, 1);
     const float bottom = side(v.y - radius, p11_, -1), top = side(v.y + radius, p11_, 1);
     const auto cell = [](float ndc, int size) {
-        return static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size)));
+        return cellOf(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size)), size);
     };
     int x0 = cell(left, kWidth), x1 = cell(right, kWidth);
     int y0 = cell(bottom, kHeight), y1 = cell(top, kHeight);

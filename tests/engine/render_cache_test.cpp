@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -152,6 +153,11 @@ TEST(Occlusion, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
     EXPECT_FALSE(b.hidden({0, 0, 10}, 0.2f)) << "nothing drawn hides nothing";
     for (const auto& [model, local] : boxes)
         b.addBox(model, local);
+    // Boxes placed from a damaged save draw nothing and break nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = 1e30f;
+    for (const Vec3 broken : {Vec3{nan, 0, 5}, Vec3{inf, 0, 5}, Vec3{0, -inf, inf}})
+        b.addBox(Mat4::trs(broken, Quat{}, {4, 3, 0.1f}), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}});
+    b.addBox(Mat4::trs({0, 0, 5}, Quat{}, {nan, 3, 1}), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}});
     b.finish();
     struct Case {
         const char* name;
@@ -172,6 +178,10 @@ TEST(Occlusion, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
              Case{"beside the camera", {0.5f, 0, 0.05f}, 0.2f, false},
              Case{"behind the camera", {0, 0, -10}, 0.2f, false},
              Case{"off the screen", {40, 0, 10}, 0.2f, false},
+             Case{"not a number", {nan, 0, 10}, 0.2f, false},
+             Case{"of no size that can be had", {0, 0, 10}, nan, false},
+             Case{"huge", {0, 0, 10}, inf, false},
+             Case{"behind the wall, however far", {0, 0, inf}, 0.2f, true},
          }) {
         EXPECT_EQ(b.hidden(c.centre, c.radius), c.hidden) << c.name;
     }
