@@ -11,6 +11,11 @@ void budget(benchmark::State& state, const std::string& figure, double value, do
     state.counters[figure + (better == Better::Lower ? ".max" : ".min")] = limit;
 }
 
+void compare(benchmark::State& state, const std::string& figure, double value, double limit) {
+    state.counters[figure] = value;
+    state.counters[figure + ".cmp"] = limit;
+}
+
 void timeBudget(benchmark::State& state, double limit, TimeUnit unit) {
     const char* name = unit == TimeUnit::ns   ? "time_ns.max"
                        : unit == TimeUnit::us ? "time_us.max"

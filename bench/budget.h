@@ -22,6 +22,11 @@ enum class Better { Lower, Higher };
 void budget(benchmark::State& state, const std::string& figure, double value, double limit,
             Better better = Better::Lower);
 
+/// Records `value` of `figure` beside a limit it is compared with but not judged on (a
+/// figure that the budget's judged one leaves out, shown so nobody has to guess it):
+/// the runner prints "within" or "over" and the exit code does not depend on it.
+void compare(benchmark::State& state, const std::string& figure, double value, double limit);
+
 enum class TimeUnit { ns, us, ms };
 /// The benchmark's own time per iteration (wall clock) must stay within `limit`.
 void timeBudget(benchmark::State& state, double limit, TimeUnit unit);

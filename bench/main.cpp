@@ -81,6 +81,7 @@ public:
         }
         for (const auto& [key, counter] : r.counters) {
             const bool max = key.ends_with(".max"), min = key.ends_with(".min");
+            if (key.ends_with(".cmp")) compared(name, key, counter.value, r, out);
             if (!max && !min) continue;
             const std::string figure = key.substr(0, key.size() - 4);
             double value = 0;
@@ -116,6 +117,10 @@ public:
             if (j.runs > 1) out << "  (best of " << j.runs << ")";
             out << '\n';
         }
+        if (!compared_.empty()) out << "Compared, not judged (lowest of the runs):\n";
+        for (const auto& [key, c] : compared_)
+            out << "  " << (c.best <= c.limit ? "within " : "over   ") << key.first << "  "
+                << key.second << ' ' << number(c.best) << " against <= " << number(c.limit) << '\n';
         for (const std::string& e : notRun_)
             out << "  NOT RUN " << e << '\n';
         for (const std::string& e : errors_)
@@ -135,7 +140,24 @@ private:
         bool max = true;
         int runs = 0;
     };
+    /// A figure shown beside a limit it is not judged on (bench::compare).
+    void compared(const std::string& name, const std::string& key, double limit,
+                  const benchmark::BenchmarkReporter::Run& r, std::ostream* out) {
+        const std::string figure = key.substr(0, key.size() - 4);
+        const auto it = r.counters.find(figure);
+        if (it == r.counters.end()) return;
+        const double value = it->second.value;
+        if (out)
+            *out << "    " << (value <= limit ? "within " : "over   ") << figure << ' '
+                 << number(value) << " (compared with <= " << number(limit) << ", not judged)\n";
+        Judged& c = compared_[{name, figure}];
+        if (c.runs == 0 || value < c.best) c.best = value;
+        c.limit = limit;
+        ++c.runs;
+    }
+
     std::map<std::pair<std::string, std::string>, Judged> judged_;
+    std::map<std::pair<std::string, std::string>, Judged> compared_;
     std::vector<std::string> errors_;
     std::set<std::string> notRun_; ///< display benchmarks that found no display
     std::size_t missed_ = 0;

@@ -7,10 +7,12 @@
 // object, mesh, texture and sound it keeps in memory) plus what the renderer holds on
 // the GPU at that level (buffers, textures, shadow map, frame buffers), which on a
 // phone comes out of the same memory. The process's whole resident memory drawn with
-// software GL is printed beside it: there the driver adds its shader compiler (about
-// 170 MB before the first product) and, every frame, bins of the frame's triangles
-// (about 180 bytes a triangle, some 330 MB for a view of 20,000 products), which a
-// phone's GPU driver does not keep in the game's process.
+// software GL is compared with the same 250 MB beside it, not judged: there the driver
+// adds its shader compiler and thread buffers (about 140 MB for the town with an empty
+// store, which with the game's own 130 MB for 20,000 products already passes 250 MB)
+// and, every frame, bins of the triangles drawn, which a phone's GPU driver does not
+// keep in the game's process. The triangles of the view and of the shadow map are
+// printed with it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,8 +62,9 @@ int runMemoryProbe(int quality) {
     g.lookAcrossTheShelves();
     g.step(kProbeFrames);
     const engine::Renderer* r = g.engine().service<engine::Renderer>();
-    std::printf("peak_kb %ld gpu_bytes %zu products %d level %s\n", peakResidentKb(),
-                r ? r->lastFrameStats().gpuBytes : 0, g.shop().products,
+    const engine::RenderStats none, &s = r ? r->lastFrameStats() : none;
+    std::printf("peak_kb %ld gpu_bytes %zu products %d triangles %d shadow_triangles %d level %s\n",
+                peakResidentKb(), s.gpuBytes, g.shop().products, s.triangles, s.shadowTriangles,
                 engine::QualitySettings::current().name.c_str());
     std::fflush(stdout);
     return 0;
@@ -72,7 +75,7 @@ namespace {
 struct Probe {
     bool ok = false;
     double peakMb = 0, gpuMb = 0;
-    int products = 0;
+    int products = 0, triangles = 0, shadowTriangles = 0;
     std::string level; ///< the quality level's name
     std::string error;
 };
@@ -112,8 +115,10 @@ Probe probe(int quality) {
     char level[64] = {};
     const auto at = text.rfind("peak_kb ");
     if (at == std::string::npos ||
-        std::sscanf(text.c_str() + at, "peak_kb %ld gpu_bytes %zu products %d level %63s", &peak,
-                    &gpu, &out.products, level) != 4) {
+        std::sscanf(text.c_str() + at,
+                    "peak_kb %ld gpu_bytes %zu products %d triangles %d shadow_triangles %d "
+                    "level %63s",
+                    &peak, &gpu, &out.products, &out.triangles, &out.shadowTriangles, level) != 6) {
         out.error = "the memory probe said nothing readable";
         return out;
     }
@@ -138,10 +143,12 @@ void BM_MemoryStockedStore(benchmark::State& state) {
     state.counters["products"] = drawn.products;
     state.counters["headless_peak_mb"] = headless.peakMb;
     state.counters["gpu_mb"] = drawn.gpuMb;
-    state.counters["software_gl_peak_mb"] = drawn.peakMb;
+    state.counters["triangles"] = drawn.triangles;
+    state.counters["shadow_triangles"] = drawn.shadowTriangles;
     state.SetLabel(drawn.level +
                    ", 1280x720: the headless game's peak plus the renderer's GPU memory");
     budget(state, "game_mb", headless.peakMb + drawn.gpuMb, kGameBudgetMb);
+    compare(state, "software_gl_peak_mb", drawn.peakMb, kGameBudgetMb);
 }
 BENCHMARK(BM_MemoryStockedStore)
     ->ArgName("quality")

@@ -28,13 +28,13 @@ MaterialPtr paint(Color c, float gloss) {
     return m;
 }
 
-void part(Scene& s, Transform& parent, const char* name, Vec3 pos, Vec3 size, const MaterialPtr& m,
-          bool collider) {
+MeshRenderer& part(Scene& s, Transform& parent, const char* name, Vec3 pos, Vec3 size,
+                   const MaterialPtr& m, bool collider) {
     GameObject& g = s.createObject(name, &parent);
     g.transform().setLocalPosition(pos);
     g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(Mesh::box(), m);
     if (collider) g.addComponent<BoxCollider>(Vec3{1, 1, 1});
+    return g.addComponent<MeshRenderer>(Mesh::box(), m);
 }
 
 /// A product template's footprint (its collider, or its mesh).
@@ -75,8 +75,10 @@ StockedShop stockTheStore(Scene& scene, GameObject& interior, int products, bool
             unit.transform().setPosition({x, out.floorCentre.y, z});
             Transform& t = unit.transform();
             ++out.shelfUnits;
+            // As the game's own shelves' backs, it hides what stands behind it.
             part(scene, t, "Shelf back", {0, height * 0.5f, 0}, {kUnitLength, height, 0.03f}, frame,
-                 colliders);
+                 colliders)
+                .occluder = true;
             for (float side : {-1.0f, 1.0f})
                 part(scene, t, "Shelf side", {side * kUnitLength * 0.5f, height * 0.5f, 0},
                      {0.03f, height, kUnitDepth}, frame, colliders);

@@ -15,6 +15,10 @@ struct ProductKind;
 
 struct ProductModel {
     engine::MeshPtr mesh;
+    /// The same shape with its curves cut coarser, drawn beyond `farDistance` metres
+    /// (null when the kind has no curves to cut).
+    engine::MeshPtr farMesh;
+    float farDistance = 0;
     engine::MaterialPtr material;
     /// The product seen from the front, on a clear ground (box labels, panels).
     engine::SpritePtr picture;

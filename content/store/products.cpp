@@ -16,6 +16,7 @@ std::vector<engine::GameObject*> buildProductTemplates(engine::Scene& scene) {
         engine::GameObject& root = scene.createTemplate(kind.name);
         root.setTag("Sellable");
         auto& renderer = root.addComponent<engine::MeshRenderer>(model.mesh, model.material);
+        if (model.farMesh) renderer.setFarMesh(model.farMesh, model.farDistance);
         // A full shop holds thousands of them: the shelves' shadows are enough.
         renderer.castShadows = false;
         root.addComponent<engine::BoxCollider>(model.bounds.size(), model.bounds.center)

@@ -9,6 +9,7 @@
 #include "content/store/paint.h"
 #include "content/store/store_parts.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "game/store/stock.h"
@@ -83,8 +84,11 @@ engine::GameObject& buildShelfTemplate(engine::Scene& scene, const ShelfDesign& 
     for (float side : {-1.0f, 1.0f})
         block(scene, t, side < 0 ? "Side L" : "Side R",
               {side * (width - kSide) * 0.5f, top * 0.5f, 0}, {kSide, top, kDepth}, frame);
+    // The back hides whatever stands behind the shelf.
     block(scene, t, "Back", {0, top * 0.5f, kDepth * 0.5f - 0.01f}, {inner, top, 0.02f},
-          fittingMaterial(Finish::Satin, paint::darker(d.frame, 0.12f)));
+          fittingMaterial(Finish::Satin, paint::darker(d.frame, 0.12f)))
+        .getComponent<engine::MeshRenderer>()
+        ->occluder = true;
     block(scene, t, "Top", {0, top - 0.015f, 0}, {width, 0.03f, kDepth}, frame);
     block(scene, t, "Plinth", {0, (kFirstLevel - kBoard) * 0.5f, 0.02f},
           {inner, kFirstLevel - kBoard, kDepth - 0.06f},

@@ -34,17 +34,21 @@ std::uint32_t DrawCache::add(MeshRenderer& r) {
 }
 
 void DrawCache::releaseContent(DrawItem& it) {
-    for (std::uint32_t k = 0; k < it.partCount; ++k) {
+    const std::uint32_t parts = it.partCount + it.farPartCount;
+    for (std::uint32_t k = 0; k < parts; ++k) {
         const DrawPart& p = parts_[it.firstPart + k];
         materials_.release(p.material);
         batches_.release(p.batch);
     }
-    deadParts_ += it.partCount;
-    it.partCount = 0;
+    deadParts_ += parts;
+    it.partCount = it.farPartCount = 0;
     if (it.mesh != kNoId) meshes_.release(it.mesh);
-    it.mesh = kNoId;
+    if (it.farMesh != kNoId) meshes_.release(it.farMesh);
+    it.mesh = it.farMesh = kNoId;
     it.drawn = false;
     it.shadow = false;
+    if (it.occluder) occludersChanged_ = true;
+    it.occluder = false;
 }
 
 void DrawCache::remove(std::uint32_t i) {
@@ -53,6 +57,7 @@ void DrawCache::remove(std::uint32_t i) {
     grid_.erase(i);
     const auto last = static_cast<std::uint32_t>(items_.size() - 1);
     if (i != last) {
+        if (items_[last].occluder) occludersChanged_ = true;
         items_[i] = items_[last];
         grid_.renumber(last, i);
         items_[i].renderer->registrySlot().index = static_cast<int>(i);
@@ -80,36 +85,32 @@ void DrawCache::prepare(std::uint32_t i) {
         // Take the new parts before letting the old go, so that a material or batch the
         // renderer keeps keeps its id.
         DrawItem old = it;
-        it.mesh = kNoId;
-        it.partCount = 0;
+        it.mesh = it.farMesh = kNoId;
+        it.partCount = it.farPartCount = 0;
         it.drawn = it.shadow = false;
         const MeshPtr& mesh = r.mesh();
         const auto& mats = r.sharedMaterials();
         if (mesh && !mats.empty() && !mesh->indices().empty()) {
             it.mesh = meshes_.acquire(mesh);
-            const std::uint64_t uid = meshes_[it.mesh].uid;
-            const auto& subs = mesh->subMeshes();
             it.firstPart = static_cast<std::uint32_t>(parts_.size());
-            for (std::size_t k = 0; k < mats.size(); ++k) {
-                if (!mats[k]) continue;
-                DrawPart p;
-                p.material = materials_.acquire(mats[k]);
-                const MaterialInfo& mi = materials_[p.material];
-                const auto sub = static_cast<std::uint32_t>(std::min(k, subs.size() - 1));
-                p.batch = batches_.acquire(mi.key, it.mesh, uid, sub);
-                p.triangles = subs[sub].indexCount / 3;
-                p.transparent = mi.transparent;
-                p.sky = mi.kind == ShaderKind::Sky;
-                parts_.push_back(p);
-                ++it.partCount;
-            }
+            it.partCount = addParts(*mesh, it.mesh, mats);
             it.drawn = it.partCount > 0;
+            const MeshPtr& far = r.farMesh();
+            if (it.drawn && far && !far->indices().empty()) {
+                it.farMesh = meshes_.acquire(far);
+                it.farPartCount = addParts(*far, it.farMesh, mats);
+                it.farDistanceSq = r.farDistance() * r.farDistance();
+            }
             // Opaque lit surfaces cast; glass, water and unlit cards do not.
             if (it.drawn && mats[0]) {
                 const MaterialInfo& first = materials_[parts_[it.firstPart].material];
                 it.shadow = r.castShadows && !first.transparent && first.kind != ShaderKind::Sky;
             }
         }
+        const bool occluder =
+            it.drawn && r.occluder && !materials_[parts_[it.firstPart].material].transparent;
+        if (occluder != old.occluder) occludersChanged_ = true;
+        it.occluder = occluder;
         releaseContent(old);
     }
     it.model = r.transform().localToWorldMatrix();
@@ -122,6 +123,27 @@ void DrawCache::prepare(std::uint32_t i) {
     }
 }
 
+std::uint32_t DrawCache::addParts(const Mesh& mesh, std::uint32_t meshId,
+                                  const std::vector<MaterialPtr>& materials) {
+    const std::uint64_t uid = meshes_[meshId].uid;
+    const auto& subs = mesh.subMeshes();
+    std::uint32_t added = 0;
+    for (std::size_t k = 0; k < materials.size(); ++k) {
+        if (!materials[k]) continue;
+        DrawPart p;
+        p.material = materials_.acquire(materials[k]);
+        const MaterialInfo& mi = materials_[p.material];
+        const auto sub = static_cast<std::uint32_t>(std::min(k, subs.size() - 1));
+        p.batch = batches_.acquire(mi.key, meshId, uid, sub);
+        p.triangles = subs[sub].indexCount / 3;
+        p.transparent = mi.transparent;
+        p.sky = mi.kind == ShaderKind::Sky;
+        parts_.push_back(p);
+        ++added;
+    }
+    return added;
+}
+
 void DrawCache::markAll(const std::vector<std::uint32_t>& ids, bool byMesh) {
     std::vector<bool> hit;
     for (std::uint32_t id : ids) {
@@ -131,8 +153,8 @@ void DrawCache::markAll(const std::vector<std::uint32_t>& ids, bool byMesh) {
     const auto picked = [&](std::uint32_t id) { return id < hit.size() && hit[id]; };
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
-        bool uses = byMesh && picked(it.mesh);
-        for (std::uint32_t k = 0; !uses && !byMesh && k < it.partCount; ++k)
+        bool uses = byMesh && (picked(it.mesh) || picked(it.farMesh));
+        for (std::uint32_t k = 0; !uses && !byMesh && k < it.partCount + it.farPartCount; ++k)
             uses = picked(parts_[it.firstPart + k].material);
         if (uses) changed(i, kContent);
     }
@@ -144,7 +166,7 @@ void DrawCache::compactParts() {
     for (DrawItem& it : items_) {
         const auto first = static_cast<std::uint32_t>(kept.size());
         kept.insert(kept.end(), parts_.begin() + it.firstPart,
-                    parts_.begin() + it.firstPart + it.partCount);
+                    parts_.begin() + it.firstPart + it.partCount + it.farPartCount);
         it.firstPart = first;
     }
     parts_ = std::move(kept);
@@ -171,6 +193,12 @@ void DrawCache::refresh() {
     prepareDirty();
     batches_.rank();
     grid_.tidy();
+    if (occludersChanged_) {
+        occluders_.clear();
+        for (std::uint32_t i = 0; i < items_.size(); ++i)
+            if (items_[i].occluder) occluders_.push_back(i);
+        occludersChanged_ = false;
+    }
     if (deadParts_ > 1024 && deadParts_ * 2 > parts_.size()) compactParts();
 }
 

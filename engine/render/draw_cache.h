@@ -31,13 +31,19 @@ struct DrawItem {
     float radius = 0;
     MeshRenderer* renderer = nullptr;
     std::uint32_t mesh = kNoId; ///< MeshTable id; also the id of its shadow batch
+    /// The cheaper mesh drawn beyond `farDistanceSq` (squared metres from the camera);
+    /// its parts follow the near ones.
+    std::uint32_t farMesh = kNoId;
+    float farDistanceSq = 0;
     std::uint32_t firstPart = 0;
     std::uint32_t partCount = 0;
+    std::uint32_t farPartCount = 0;
     /// The renderer's highlight, added to its instances' emission.
     Color highlight{0, 0, 0, 0};
     std::uint8_t layer = 0;
-    bool drawn = false;  ///< has triangles and a material: it is in the grid
-    bool shadow = false; ///< casts into the sun's shadow map
+    bool drawn = false;    ///< has triangles and a material: it is in the grid
+    bool shadow = false;   ///< casts into the sun's shadow map
+    bool occluder = false; ///< hides what stands behind it (MeshRenderer::occluder)
     std::uint8_t dirty = 0;
 };
 
@@ -56,15 +62,23 @@ public:
 
     const std::vector<DrawItem>& items() const { return items_; }
     const DrawPart* parts(const DrawItem& it) const { return parts_.data() + it.firstPart; }
+    /// The parts of the far mesh (farPartCount of them; none without one).
+    const DrawPart* farParts(const DrawItem& it) const { return parts(it) + it.partCount; }
     const RenderGrid& grid() const { return grid_; }
     const MaterialTable& materials() const { return materials_; }
     const MeshTable& meshes() const { return meshes_; }
     const BatchTable& batches() const { return batches_; }
+    /// The items that hide what stands behind them.
+    const std::vector<std::uint32_t>& occluders() const { return occluders_; }
     /// Items prepared since the cache was made (what a frame of still things avoids).
     std::uint64_t preparedCount() const { return prepared_; }
 
 private:
     void prepare(std::uint32_t i);
+    /// Appends a part per material of `mesh` (already acquired as `meshId`); returns
+    /// how many.
+    std::uint32_t addParts(const Mesh& mesh, std::uint32_t meshId,
+                           const std::vector<MaterialPtr>& materials);
     void releaseContent(DrawItem& it);
     void markAll(const std::vector<std::uint32_t>& ids, bool byMesh);
     void compactParts();
@@ -78,6 +92,8 @@ private:
     MeshTable meshes_;
     BatchTable batches_;
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> occluders_;
+    bool occludersChanged_ = false;
     std::uint64_t prepared_ = 0;
 };
 

@@ -38,6 +38,11 @@ void setColor(float* out, Color c) {
     out[3] = c.a;
 }
 
+/// Whether `it` is drawn with its cheaper mesh as seen from `eye`.
+bool isFar(const DrawItem& it, Vec3 eye) {
+    return it.farPartCount > 0 && (it.centre - eye).sqrLength() > it.farDistanceSq;
+}
+
 } // namespace
 
 int PreparedFrame::expectedDrawCalls() const {
@@ -57,7 +62,7 @@ void PreparedFrame::clear() {
     quads.clear();
     shadow = Shadow{};
     visibleRenderers = 0;
-    triangles = 0;
+    triangles = shadowTriangles = 0;
 }
 
 void FrameBuilder::build(PreparedFrame& f, const QualityLevel& q, int screenW, int screenH,
@@ -164,9 +169,29 @@ void FrameBuilder::pickLights(CameraPass& pass, int maxLights) {
     pass.lightCount = static_cast<int>(n);
 }
 
+bool FrameBuilder::drawOccluders(const CameraPass& pass, const DrawCache& draws) {
+    if (draws.occluders().empty() || pass.camera->projection != Camera::Projection::Perspective)
+        return false;
+    // Occluders smaller than this (radius over distance) cover too few cells to hide
+    // anything.
+    constexpr float kSmallest = 0.03f;
+    const Frustum fr(pass.viewProjection);
+    const LayerMask mask = pass.camera->cullingMask;
+    occlusion_.begin(pass.view, pass.projection, pass.eye, pass.camera->nearClipPlane);
+    for (std::uint32_t id : draws.occluders()) {
+        const DrawItem& it = draws.items()[id];
+        if (!mask.contains(it.layer) || !fr.sphere(it.centre, it.radius)) continue;
+        if (it.radius < kSmallest * distance(it.centre, pass.eye)) continue;
+        occlusion_.addBox(it.model, draws.meshes()[it.mesh].bounds);
+    }
+    occlusion_.finish();
+    return occlusion_.boxes() > 0;
+}
+
 void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawCache& draws) {
     const Frustum fr(pass.viewProjection);
     const LayerMask mask = pass.camera->cullingMask;
+    const bool occlude = drawOccluders(pass, draws);
     const auto& items = draws.items();
     const MaterialTable& materials = draws.materials();
     if (buckets_.size() < draws.batches().capacity()) buckets_.resize(draws.batches().capacity());
@@ -177,9 +202,12 @@ void FrameBuilder::collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawC
                 if (!inside && !fr.sphere(e->centre, e->radius)) continue;
                 const DrawItem& it = items[e->item];
                 if (!mask.contains(it.layer)) continue;
+                if (occlude && !it.occluder && occlusion_.hidden(e->centre, e->radius)) continue;
                 ++f.visibleRenderers;
-                const DrawPart* part = draws.parts(it);
-                for (std::uint32_t k = 0; k < it.partCount; ++k, ++part) {
+                const bool far = isFar(it, pass.eye);
+                const DrawPart* part = far ? draws.farParts(it) : draws.parts(it);
+                const std::uint32_t parts = far ? it.farPartCount : it.partCount;
+                for (std::uint32_t k = 0; k < parts; ++k, ++part) {
                     if (part->sky) continue;
                     const Instance in{e->item, part->material};
                     if (part->transparent) {
@@ -304,8 +332,9 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
                               const DrawItem& it = items[e->item];
                               if (!it.shadow || !mask.contains(it.layer)) continue;
                               if (!inside && !fr.sphere(e->centre, e->radius)) continue;
-                              std::vector<std::uint32_t>& bucket = shadowBuckets_[it.mesh];
-                              if (bucket.empty()) touched_.push_back(it.mesh);
+                              const std::uint32_t mesh = isFar(it, pass.eye) ? it.farMesh : it.mesh;
+                              std::vector<std::uint32_t>& bucket = shadowBuckets_[mesh];
+                              if (bucket.empty()) touched_.push_back(mesh);
                               bucket.push_back(e->item);
                           }
                       });
@@ -322,6 +351,7 @@ void FrameBuilder::collectShadows(PreparedFrame& f, const CameraPass& pass, cons
         f.batches.push_back({meshes[id].mesh, 0xFFFFFFFFu,
                              materials[draws.parts(lead)->material].material, first,
                              static_cast<std::uint32_t>(bucket.size())});
+        f.shadowTriangles += static_cast<int>(meshes[id].mesh->triangleCount() * bucket.size());
         f.instances.resize(first + bucket.size());
         InstanceData* out = f.instances.data() + first;
         for (std::uint32_t item : bucket) {

@@ -12,6 +12,7 @@
 #include "engine/render/draw_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/scene_light.h"
 
@@ -112,7 +113,8 @@ struct PreparedFrame {
     /// composite per camera.
     int expectedDrawCalls() const;
     int visibleRenderers = 0;
-    int triangles = 0;
+    int triangles = 0;       ///< of the camera passes
+    int shadowTriangles = 0; ///< of the shadow map
     void clear();
 };
 
@@ -136,6 +138,8 @@ private:
     };
     void collectMeshes(PreparedFrame& f, CameraPass& pass, const DrawCache& draws);
     void collectQuads(PreparedFrame& f, CameraPass& pass);
+    /// Draws the occluders `pass` sees into occlusion_; false when there are none.
+    bool drawOccluders(const CameraPass& pass, const DrawCache& draws);
     void collectShadows(PreparedFrame& f, const CameraPass& pass, const QualityLevel& q,
                         const DrawCache& draws);
     void pickLights(CameraPass& pass, int maxLights);
@@ -148,6 +152,7 @@ private:
     std::vector<std::uint32_t> touched_;
     std::vector<Transparent> transparent_;
     std::vector<QuadInstance> quadScratch_;
+    OcclusionBuffer occlusion_;
 };
 
 } // namespace engine

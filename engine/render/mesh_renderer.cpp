@@ -12,7 +12,8 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), TransformObserver(other), castShadows(*this, other.castShadows),
-      receiveShadows(other.receiveShadows), mesh_(other.mesh_), materials_(other.materials_) {}
+      receiveShadows(other.receiveShadows), occluder(*this, other.occluder), mesh_(other.mesh_),
+      farMesh_(other.farMesh_), farDistance_(other.farDistance_), materials_(other.materials_) {}
 
 MeshRenderer::Setting& MeshRenderer::Setting::operator=(bool value) {
     if (value != value_) {
@@ -31,6 +32,13 @@ void MeshRenderer::setHighlight(Color c) {
 
 void MeshRenderer::setMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
+    contentChanged();
+}
+
+void MeshRenderer::setFarMesh(MeshPtr mesh, float distance) {
+    farMesh_ = std::move(mesh);
+    // NaN and negative distances draw the far mesh everywhere past the camera.
+    farDistance_ = distance > 0.0f ? distance : 0.0f;
     contentChanged();
 }
 

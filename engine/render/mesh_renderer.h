@@ -30,6 +30,15 @@ public:
     const MeshPtr& mesh() const { return mesh_; }
     void setMesh(MeshPtr mesh);
 
+    /// A cheaper mesh drawn instead of mesh() where the renderer is more than
+    /// `distance` metres from the camera, and in the sun's shadow map beyond that
+    /// distance: the same sub-meshes in the same order (the materials apply to it as
+    /// they do to mesh()) with fewer triangles. Null, the default, draws mesh() at
+    /// every distance.
+    void setFarMesh(MeshPtr mesh, float distance);
+    const MeshPtr& farMesh() const { return farMesh_; }
+    float farDistance() const { return farDistance_; }
+
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     /// Assigns materials that may be shared with other renderers.
     void setSharedMaterials(std::vector<MaterialPtr> materials);
@@ -61,6 +70,9 @@ public:
     };
     Setting castShadows{*this, true};
     bool receiveShadows = true;
+    /// A big solid thing whose mesh fills its box (a shelf's back board, a wall): what
+    /// stands wholly behind it from the camera's view is not drawn.
+    Setting occluder{*this, false};
 
     /// Light this renderer gives off on top of its materials' emission (linear RGB;
     /// black, the default, adds nothing): an object under the crosshair glows a little
@@ -81,6 +93,8 @@ private:
     void contentChanged();
 
     MeshPtr mesh_;
+    MeshPtr farMesh_;
+    float farDistance_ = 0;
     std::vector<MaterialPtr> materials_;
     bool instanced_ = false;
     Color highlight_{0, 0, 0, 0};

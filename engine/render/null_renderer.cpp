@@ -17,6 +17,7 @@ void NullRenderer::render() {
     stats_.batches = static_cast<int>(frame_.batches.size());
     stats_.instances = static_cast<int>(frame_.instances.size());
     stats_.triangles = frame_.triangles;
+    stats_.shadowTriangles = frame_.shadowTriangles;
     stats_.cameras = static_cast<int>(frame_.cameras.size());
     stats_.visibleRenderers = frame_.visibleRenderers;
     stats_.cpuMilliseconds =

@@ -14,7 +14,9 @@ struct RenderStats {
     /// Mesh batches (one instanced draw each) over all cameras, shadows included.
     int batches = 0;
     int instances = 0;
+    /// Triangles of the camera passes, and of the sun's shadow map.
     int triangles = 0;
+    int shadowTriangles = 0;
     int cameras = 0;
     /// Mesh renderers that passed culling, summed over cameras.
     int visibleRenderers = 0;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_grid.h"
 #include "engine/render/render_registry.h"
@@ -127,6 +131,59 @@ TEST(Frustum, BoxesInsideOutsideAndAcross) {
           Case{"across the edge", {4, -1, -1}, {6, 1, 1}, Frustum::Side::Crossing},
           Case{"round it all", {-50, -50, -50}, {50, 50, 50}, Frustum::Side::Crossing}}) {
         EXPECT_EQ(f.box(c.lo, c.hi), c.side) << c.name;
+    }
+}
+
+// ---- occlusion -------------------------------------------------------------------------
+
+TEST(Occlusion, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
+    // From the origin along +z: a wall 4 m wide and 3 m tall whose face is 5 m away,
+    // two boards with a 5 cm gap 5 m off to the right, and a long side wall that runs
+    // past the camera (cut at the near plane).
+    const Mat4 view = Mat4::view({0, 0, 0}, Quat{});
+    const Mat4 projection = Mat4::perspective(60, 16.0f / 9.0f, 0.1f, 100);
+    const auto box = [](Vec3 centre, Vec3 size) {
+        return std::pair{Mat4::trs(centre, Quat{}, size), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}}};
+    };
+    const std::vector<std::pair<Mat4, Bounds>> boxes = {
+        box({0, 0, 5.05f}, {4, 3, 0.1f}), box({2.975f, 2.5f, 5.05f}, {1.9f, 1, 0.1f}),
+        box({5.025f, 2.5f, 5.05f}, {1.9f, 1, 0.1f}), box({-1.5f, 0, 10}, {0.1f, 4, 30})};
+    OcclusionBuffer b;
+    b.begin(view, projection, {0, 0, 0}, 0.1f);
+    EXPECT_FALSE(b.hidden({0, 0, 10}, 0.2f)) << "nothing drawn hides nothing";
+    for (const auto& [model, local] : boxes)
+        b.addBox(model, local);
+    // Boxes placed from a damaged save draw nothing and break nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = 1e30f;
+    for (const Vec3 broken : {Vec3{nan, 0, 5}, Vec3{inf, 0, 5}, Vec3{0, -inf, inf}})
+        b.addBox(Mat4::trs(broken, Quat{}, {4, 3, 0.1f}), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}});
+    b.addBox(Mat4::trs({0, 0, 5}, Quat{}, {nan, 3, 1}), Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}});
+    b.finish();
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        bool hidden;
+    };
+    for (const Case c : {
+             Case{"behind the wall", {0, 0, 10}, 0.2f, true},
+             Case{"big, far behind the wall", {0.3f, 0.2f, 30}, 2.0f, true},
+             Case{"in front of the wall", {0, 0, 3}, 0.2f, false},
+             Case{"through the wall's face", {0, 0, 5}, 0.2f, false},
+             Case{"peeking past its edge", {4.1f, 0, 10}, 0.2f, false},
+             Case{"above it", {0, 3.2f, 10}, 0.2f, false},
+             Case{"behind the gap between the boards", {8, 5, 10}, 0.02f, false},
+             Case{"behind a board", {5.5f, 5, 10}, 0.05f, true},
+             Case{"behind the side wall that runs past the camera", {-2.5f, 0, 6}, 0.3f, true},
+             Case{"beside the camera", {0.5f, 0, 0.05f}, 0.2f, false},
+             Case{"behind the camera", {0, 0, -10}, 0.2f, false},
+             Case{"off the screen", {40, 0, 10}, 0.2f, false},
+             Case{"not a number", {nan, 0, 10}, 0.2f, false},
+             Case{"of no size that can be had", {0, 0, 10}, nan, false},
+             Case{"huge", {0, 0, 10}, inf, false},
+             Case{"behind the wall, however far", {0, 0, inf}, 0.2f, true},
+         }) {
+        EXPECT_EQ(b.hidden(c.centre, c.radius), c.hidden) << c.name;
     }
 }
 
@@ -248,6 +305,94 @@ TEST_F(DrawCacheTest, StillThingsArePreparedOnceAndEveryChangeReachesTheNextFram
     for (const auto& p : after)
         EXPECT_GE(before.count(p), after.count(p));
     EXPECT_EQ(after.count({-15, 60}), 0u) << "the disabled one is gone";
+}
+
+TEST_F(DrawCacheTest, AFarMeshIsDrawnBeyondItsDistanceInTheViewAndTheShadowMap) {
+    auto paint = std::make_shared<Material>("Standard", Color::white());
+    auto farMesh = std::make_shared<Mesh>(*Mesh::box());
+    const std::size_t near = Mesh::sphere()->triangleCount(), far = farMesh->triangleCount();
+    ASSERT_NE(near, far);
+    testing_support::EngineFixture f([&](Scene& s) {
+        addMainCamera(s, {0, 1, 0}, {0, 1, 10});
+        addSun(s);
+        GameObject& t = s.createTemplate("Can");
+        t.addComponent<MeshRenderer>(Mesh::sphere(), paint).setFarMesh(farMesh, 8);
+        // Straight ahead, nearer and farther than 8 m; the copy keeps the far mesh.
+        for (float z : {2.0f, 5.0f, 10.0f, 20.0f})
+            instantiate(t, {0, 1, z}, {});
+    });
+    draw(f);
+    f.frames(1);
+    // Per mesh drawn: the distances of its instances, in the view and in the shadow map.
+    const auto drawnWith = [&](Range r) {
+        std::map<const Mesh*, std::multiset<int>> out;
+        const PreparedFrame& fr = frame(f);
+        for (std::uint32_t b = r.begin; b < r.end; ++b)
+            for (std::uint32_t k = 0; k < fr.batches[b].instanceCount; ++k)
+                out[fr.batches[b].mesh].insert(static_cast<int>(
+                    std::lround(fr.instances[fr.batches[b].firstInstance + k].model[14])));
+        return out;
+    };
+    using Drawn = std::map<const Mesh*, std::multiset<int>>;
+    const Drawn split{{Mesh::sphere().get(), {2, 5}}, {farMesh.get(), {10, 20}}};
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque), split);
+    EXPECT_EQ(drawnWith(frame(f).shadow.batches), split);
+    EXPECT_EQ(frame(f).triangles, static_cast<int>(2 * near + 2 * far));
+    EXPECT_EQ(frame(f).shadowTriangles, static_cast<int>(2 * near + 2 * far));
+
+    // Walking up to them brings the near mesh back.
+    f.scene().find("Main Camera")->transform().setPosition({0, 1, 9});
+    f.frames(1);
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque),
+              (Drawn{{Mesh::sphere().get(), {10}}, {farMesh.get(), {20}}}))
+        << "only what lies ahead, the nearer one fine";
+
+    // An edit of the far mesh reaches the frame; without a far mesh the near one is
+    // drawn at every distance.
+    f.scene().find("Main Camera")->transform().setPosition({0, 1, 0});
+    farMesh->setGeometry(Mesh::quad()->vertices(), {}, {}, Mesh::quad()->indices());
+    f.frames(1);
+    EXPECT_EQ(frame(f).triangles, static_cast<int>(2 * near + 2 * Mesh::quad()->triangleCount()));
+    for (MeshRenderer* r : f.scene().findObjectsOfType<MeshRenderer>())
+        r->setFarMesh(nullptr, 8);
+    f.frames(1);
+    EXPECT_EQ(drawnWith(frame(f).cameras.at(0).opaque),
+              (Drawn{{Mesh::sphere().get(), {2, 5, 10, 20}}}));
+}
+
+TEST_F(DrawCacheTest, ThingsBehindAnOccluderAreLeftOutUntilTheyComeIntoView) {
+    auto paint = std::make_shared<Material>("Standard", Color::white());
+    testing_support::EngineFixture f([&](Scene& s) {
+        addMainCamera(s, {0, 1.5f, 0}, {0, 1.5f, 10});
+        addShape(s, "Back", Mesh::box(), paint, {0, 1.5f, 5}, {4, 3, 0.05f}).occluder = true;
+        for (float x : {-1.0f, 0.0f, 1.0f})
+            addShape(s, "Behind", Mesh::box(), paint, {x, 1, 7}, {0.2f, 0.2f, 0.2f});
+        addShape(s, "Aside", Mesh::box(), paint, {4, 1, 7}, {0.2f, 0.2f, 0.2f});
+    });
+    draw(f);
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)), (std::multiset<std::pair<int, int>>{{0, 50}, {40, 70}}))
+        << "the back and the one beside it";
+    // Walking round the end of the back brings the three into view.
+    Transform& eye = f.scene().find("Main Camera")->transform();
+    eye.setPosition({3, 1.5f, 6});
+    eye.lookAt({0, 1, 7});
+    f.frames(1);
+    for (int x : {-10, 0, 10})
+        EXPECT_EQ(drawnAt(frame(f)).count({x, 70}), 1u) << x;
+    eye.setPosition({0, 1.5f, 0});
+    eye.lookAt({0, 1.5f, 10});
+    // A back that is no longer an occluder, or one of glass, hides nothing.
+    MeshRenderer* back = f.scene().find("Back")->getComponent<MeshRenderer>();
+    back->occluder = false;
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)).size(), 5u);
+    auto glass = std::make_shared<Material>("Standard", Color(1, 1, 1, 0.4f));
+    glass->transparent = true;
+    back->setSharedMaterial(glass);
+    back->occluder = true;
+    f.frames(1);
+    EXPECT_EQ(drawnAt(frame(f)).size(), 4u) << "the glass is drawn as transparent";
 }
 
 TEST_F(DrawCacheTest, AKeyEditOfASharedMaterialSplitsOrJoinsBatches) {

@@ -264,6 +264,46 @@ TEST_F(StoreCatalogueTest, ProductsAreCheapToDrawAndEveryCopySharesItsKindsMeshA
     EXPECT_FALSE(ra->hasInstancedMaterials());
 }
 
+TEST_F(StoreCatalogueTest, FarAwayProductsDrawTheirCurvesCutCoarserAndKeepTheirShapes) {
+    // Round shapes and arches have a cheaper far mesh; boxes, wedges and the shapes
+    // faceted by design (the square bottle, the six-sided honey jar) have none.
+    const std::map<std::string, bool> hasFar{
+        {"Water", true},   {"Milk", false},         {"Bread", true},      {"Apples", true},
+        {"Cola", true},    {"Oranges", true},       {"Chocolate", false}, {"Eggs", true},
+        {"Cereal", false}, {"Orange Juice", false}, {"Jam", true},        {"Cheese", false},
+        {"Honey", false},  {"Coffee", true},        {"Olive Oil", false}, {"Wine", true}};
+    ASSERT_EQ(cat.products.size(), hasFar.size());
+    std::size_t fineTriangles = 0, coarseTriangles = 0;
+    for (std::size_t i = 0; i < cat.products.size(); ++i) {
+        const ProductKind& k = content::productKinds()[i];
+        SCOPED_TRACE(k.name);
+        const auto* r = cat.products[i]->getComponent<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(hasFar.count(k.name), 1u);
+        ASSERT_EQ(r->farMesh() != nullptr, hasFar.at(k.name));
+        if (!r->farMesh()) continue;
+        const engine::Mesh &fine = *r->mesh(), &coarse = *r->farMesh();
+        EXPECT_LT(coarse.triangleCount(), fine.triangleCount());
+        fineTriangles += fine.triangleCount();
+        coarseTriangles += coarse.triangleCount();
+        EXPECT_EQ(coarse.subMeshes().size(), fine.subMeshes().size());
+        // The same outline, cut coarser: inside the fine one's box and nearly filling it.
+        const engine::Bounds a = fine.bounds(), b = coarse.bounds();
+        const auto on = [](Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(on(b.min(), axis), on(a.min(), axis) - 0.001f) << axis;
+            EXPECT_LE(on(b.max(), axis), on(a.max(), axis) + 0.001f) << axis;
+            EXPECT_GE(on(b.size(), axis), on(a.size(), axis) * 0.8f) << axis;
+        }
+        // Never swapped within reach; past the far side of the store no more.
+        EXPECT_GE(r->farDistance(), 3.0f);
+        EXPECT_LE(r->farDistance(), 10.0f);
+        const GameObject& copy = engine::instantiate(*cat.products[i], {1, 0, 0}, {});
+        EXPECT_EQ(copy.getComponent<engine::MeshRenderer>()->farMesh(), r->farMesh());
+    }
+    EXPECT_LE(coarseTriangles * 10, fineTriangles * 7) << "far meshes cost 30% less at least";
+}
+
 // --- Order boxes ------------------------------------------------------------------
 
 TEST_F(StoreCatalogueTest, AnOrderBoxHoldsOneUnitPerSlotInsideItsWalls) {
