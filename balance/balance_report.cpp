@@ -6,6 +6,7 @@
 
 #include "content/store/paint.h"
 #include "engine/platform/screenshot.h"
+#include "engine/render/font_atlas.h"
 
 namespace balance {
 
@@ -129,6 +130,53 @@ std::string csv(const std::vector<DayRow>& days) {
 
 namespace {
 
+/// Words painted from the font's distance atlas, each glyph cut out of it with its
+/// edge made sharp for the size it is drawn at. `pen` is the start of the baseline and
+/// `size` the line height, both in picture heights.
+void words(Canvas& c, const std::string& text, engine::Vec2 pen, float size, engine::Color colour) {
+    engine::FontAtlas& font = engine::FontAtlas::shared();
+    if (!font.valid() || !font.texture()) return;
+    const engine::Texture& atlas = *font.texture();
+    const int aw = atlas.width(), ah = atlas.height();
+    const std::vector<std::uint8_t>& src = atlas.pixels();
+    if (aw <= 0 || ah <= 0 || src.size() < static_cast<std::size_t>(aw) * ah * 4) return;
+    const float xPerHeight = static_cast<float>(c.height()) / static_cast<float>(c.width());
+    const engine::FontAtlas::Glyph* previous = nullptr;
+    for (const char32_t cp : engine::decodeUtf8(text)) {
+        const engine::FontAtlas::Glyph& g = font.glyph(cp);
+        if (previous) pen.x += font.kerning(*previous, g) * size * xPerHeight;
+        previous = &g;
+        const int x0 = std::clamp(static_cast<int>(g.uvMin.x * aw), 0, aw);
+        const int x1 = std::clamp(static_cast<int>(g.uvMax.x * aw + 0.999f), 0, aw);
+        const int y0 = std::clamp(static_cast<int>(g.uvMin.y * ah), 0, ah);
+        const int y1 = std::clamp(static_cast<int>(g.uvMax.y * ah + 0.999f), 0, ah);
+        const int gw = x1 - x0, gh = y1 - y0;
+        if (g.visible && gw > 0 && gh > 0) {
+            // Picture pixels per atlas pixel, and from it how steeply the distance turns
+            // into coverage: about one picture pixel of soft edge.
+            const float scale =
+                (g.quadMax.y - g.quadMin.y) * size * static_cast<float>(c.height()) / gh;
+            const float steep = 2.0f * font.spreadPixels() * std::max(scale, 0.05f);
+            std::vector<std::uint8_t> px(static_cast<std::size_t>(gw) * gh * 4);
+            for (int y = 0; y < gh; ++y)
+                for (int x = 0; x < gw; ++x) {
+                    const float d =
+                        src[(static_cast<std::size_t>(y0 + y) * aw + (x0 + x)) * 4 + 3] / 255.0f;
+                    const float cover = std::clamp((d - 0.5f) * steep + 0.5f, 0.0f, 1.0f);
+                    std::uint8_t* o = &px[(static_cast<std::size_t>(y) * gw + x) * 4];
+                    o[0] = static_cast<std::uint8_t>(colour.r * 255.0f + 0.5f);
+                    o[1] = static_cast<std::uint8_t>(colour.g * 255.0f + 0.5f);
+                    o[2] = static_cast<std::uint8_t>(colour.b * 255.0f + 0.5f);
+                    o[3] = static_cast<std::uint8_t>(cover * colour.a * 255.0f + 0.5f);
+                }
+            const Canvas glyph(engine::Texture(gw, gh, std::move(px)));
+            c.image(glyph, {pen.x + g.quadMin.x * size * xPerHeight, pen.y + g.quadMin.y * size,
+                            pen.x + g.quadMax.x * size * xPerHeight, pen.y + g.quadMax.y * size});
+        }
+        pen.x += g.advance * size * xPerHeight;
+    }
+}
+
 /// One panel: a frame, a zero line, and the values as a line over the days, scaled to
 /// the panel (with `mark` drawn as a dashed level when given).
 void panel(Canvas& c, Area a, const std::vector<double>& values, engine::Color colour,
@@ -171,8 +219,7 @@ void panel(Canvas& c, Area a, const std::vector<double>& values, engine::Color c
 
 } // namespace
 
-bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
-                int width, int height) {
+Canvas paintChart(const std::vector<DayRow>& days, int startingMoney, int width, int height) {
     Canvas c(width, height, engine::Color::rgb8(236, 238, 240));
     const auto series = [&](auto pick) {
         std::vector<double> v;
@@ -185,22 +232,40 @@ bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::s
         std::vector<double> values;
         engine::Color colour;
         const double* mark;
+        std::string title;
     } const panels[] = {
-        {series([](const DayRow& d) { return d.money; }), engine::Color::rgb8(30, 130, 76), &start},
-        {series([](const DayRow& d) { return d.sold; }), engine::Color::rgb8(40, 96, 200), nullptr},
+        {series([](const DayRow& d) { return d.money; }), engine::Color::rgb8(30, 130, 76), &start,
+         "Money at night (dashed: " + std::to_string(startingMoney) + " at the start)"},
+        {series([](const DayRow& d) { return d.sold; }), engine::Color::rgb8(40, 96, 200), nullptr,
+         "Products sold"},
         {series([](const DayRow& d) { return d.stock; }), engine::Color::rgb8(214, 120, 30),
-         nullptr},
+         nullptr, "Products on the shelves at night"},
         {series([](const DayRow& d) { return d.customers; }), engine::Color::rgb8(150, 50, 140),
-         nullptr},
+         nullptr, "Customers served"},
     };
     // Top to bottom in the order above; the canvas runs bottom up.
     const float margin = 0.03f, gap = 0.025f;
     const float h = (1.0f - 2 * margin - 3 * gap) / 4.0f;
     for (int i = 0; i < 4; ++i) {
         const float top = 1.0f - margin - static_cast<float>(i) * (h + gap);
-        panel(c, {margin, top - h, 1.0f - margin, top}, panels[i].values, panels[i].colour,
-              panels[i].mark);
+        const Panel& p = panels[i];
+        panel(c, {margin, top - h, 1.0f - margin, top}, p.values, p.colour, p.mark);
+        // The title and the day's range in the panel's top left corner.
+        std::string says = p.title;
+        if (!p.values.empty()) {
+            const auto [lo, hi] = std::minmax_element(p.values.begin(), p.values.end());
+            says += ": " + std::to_string(static_cast<long long>(*lo)) + " to " +
+                    std::to_string(static_cast<long long>(*hi)) + " over " +
+                    std::to_string(p.values.size()) + (p.values.size() == 1 ? " day" : " days");
+        }
+        words(c, says, {margin + 0.01f, top - 0.045f}, 0.035f, engine::Color::rgb8(40, 44, 52));
     }
+    return c;
+}
+
+bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
+                int width, int height) {
+    const Canvas c = paintChart(days, startingMoney, width, height);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int yy = 0; yy < height; ++yy)
         for (int xx = 0; xx < width; ++xx) {

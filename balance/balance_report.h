@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autopilot/day_summary.h"
+#include "content/store/paint.h"
 
 namespace balance {
 
@@ -45,7 +46,10 @@ std::string csv(const std::vector<DayRow>& days);
 
 /// The chart: four panels one above the other (money, products sold, products on the
 /// shelves at night, customers), a line over the days in each, the starting money marked in the
-/// first. False when the file cannot be written.
+/// first, each panel titled with its lowest and highest value.
+Vellmora::content::paint::Canvas paintChart(const std::vector<DayRow>& days, int startingMoney,
+                                            int width, int height);
+/// The chart written as a PNG. False when the file cannot be written.
 bool writeChart(const std::vector<DayRow>& days, int startingMoney, const std::string& path,
                 int width = 960, int height = 720);
 

@@ -82,6 +82,26 @@ TEST(Balance, FindingsNameThePaybackDayAndTheMoneyAndCustomersADay) {
     EXPECT_EQ(lines[2], "customers a day: 4.5, products sold a day: 10.0");
 }
 
+// Each panel says what it shows: its title's letters stand in its top left corner,
+// where without them there is only the panel's light ground.
+TEST(Balance, EachPanelOfTheChartIsTitled) {
+    const auto rows = days({376, 376, 500, 900, 1300});
+    const int w = 960, h = 720;
+    const auto c = balance::paintChart(rows, 1000, w, h);
+    const float margin = 0.03f, gap = 0.025f, panel = (1.0f - 2 * margin - 3 * gap) / 4.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float top = 1.0f - margin - static_cast<float>(i) * (panel + gap);
+        int inked = 0;
+        for (int y = static_cast<int>((top - 0.05f) * h); y < static_cast<int>((top - 0.015f) * h);
+             ++y)
+            for (int x = static_cast<int>((margin + 0.015f) * w); x < w / 2; ++x) {
+                const engine::Color p = c.pixel(x, y);
+                if (p.r < 0.5f && p.g < 0.5f && p.b < 0.5f) ++inked;
+            }
+        EXPECT_GT(inked, 200) << "panel " << i << " has no title";
+    }
+}
+
 TEST(Balance, TheChartIsAPictureAndAnUnwritablePlaceSaysSo) {
     testsupport::TempDir dir;
     const auto rows = days({376, 376, 500, 900, 1300});
