@@ -9,9 +9,9 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/checkout/cash_register.h"
 #include "game/core/advanced_game_manager.h"
+#include "game/people/shop_lookup.h"
 #include "game/people/staff.h"
 #include "game/people/staff_moves.h"
-#include "game/store/inventory_manager.h"
 #include "game/store/stock.h"
 
 namespace Vellmora {
@@ -20,28 +20,6 @@ namespace {
 
 constexpr float kScanSeconds = 0.6f;
 constexpr float kAfterSaleSeconds = 1.0f;
-
-/// The placed register nearest to `from` (straight line; the first placed of equally
-/// near ones); none when no register is placed.
-CashRegister* NearestRegister(engine::Vec3 from) {
-    InventoryManager* inventory = InventoryManager::Instance.get();
-    if (!inventory) return nullptr;
-    inventory->CheckCurrentEquipmentList();
-    CashRegister* nearest = nullptr;
-    float best = 0;
-    for (const engine::Ref<engine::GameObject>& ref : inventory->CurrentEquipmentList) {
-        const engine::GameObject* g = ref.get();
-        if (!g || g->isBeingDestroyed() || !g->compareTag("Item")) continue;
-        CashRegister* reg = g->getComponent<CashRegister>();
-        if (!reg) continue;
-        const float d = (g->transform().position() - from).sqrLength();
-        if (!nearest || d < best) {
-            nearest = reg;
-            best = d;
-        }
-    }
-    return nearest;
-}
 
 /// A customer's products lie on the counter, not yet sold.
 bool HasProductsOnCounter(const CashRegister& reg) {
